@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Velun's one entry point for people and CI.
+#   ./build.sh run [FILE]   install what is missing, build, start the editor (with FILE)
+#   ./build.sh test         the same set-up, then build with sanitizers and run every test
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Everything the build and the tests need, from Debian.
+PACKAGES=(
+    cmake ninja-build g++ clang libclang-rt-14-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils fonts-dejavu-core
+)
+
+usage() {
+    sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
+}
+
+install_missing() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "build.sh: installing ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+        "${missing[@]}"
+}
+
+configure_and_build() { # build-dir, cmake arguments...
+    local dir=$1
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" -j "$JOBS"
+}
+
+run() {
+    local dir="$ROOT/build/release"
+    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUN_TESTS=OFF \
+        -DVELUN_BENCH=OFF -DVELUN_FUZZ=OFF
+    local editor="$dir/app/velun"
+    if [ ! -x "$editor" ]; then
+        echo "build.sh: the editor is not part of this build yet; only the command-line" >&2
+        echo "tool is: $dir/cli/velun-cli" >&2
+        exit 1
+    fi
+    exec "$editor" "$@"
+}
+
+test_all() {
+    local dir="$ROOT/build/test"
+    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+        -DVELUN_SANITIZE=ON -DVELUN_BENCH=ON -DVELUN_FUZZ=ON
+    export QT_QPA_PLATFORM=offscreen
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+run)
+    install_missing
+    run "$@"
+    ;;
+test)
+    install_missing
+    test_all
+    ;;
+-h | --help | help)
+    usage
+    ;;
+*)
+    usage >&2
+    exit 2
+    ;;
+esac

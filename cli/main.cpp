@@ -1,0 +1,8 @@
+#include "VelunCli.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    return RunVelunCli(argc, argv, std::cout, std::cerr);
+}

@@ -1,0 +1,184 @@
+#include "NetworkFile.h"
+
+#include "framework/CArchive.h"
+#include "framework/CFileException.h"
+#include "model/LinkException.h"
+#include "model/Network.h"
+#include "model/RouterException.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void StoreNetwork(CArchive& ar, const Network& network)
+{
+    ar << static_cast<std::int32_t>(network.GetCount());
+    for (const Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+        ar << r->m_name << static_cast<std::int32_t>(r->m_x) << static_cast<std::int32_t>(r->m_y);
+    ar << static_cast<std::int32_t>(network.m_links.GetCount());
+    for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
+        ar << l->m_routerA->m_name << l->m_routerB->m_name
+           << static_cast<std::int32_t>(l->GetDistance())
+           << static_cast<std::int32_t>(l->GetSpeed());
+    }
+}
+
+void LoadNetwork(CArchive& ar, Network& network)
+{
+    std::int32_t routerCount = 0;
+    ar >> routerCount;
+    for (std::int32_t i = 0; i < routerCount; ++i) {
+        std::string name;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        ar >> name >> x >> y;
+        network.AddRouter(name, x, y);
+    }
+
+    std::int32_t linkCount = 0;
+    ar >> linkCount;
+    for (std::int32_t i = 0; i < linkCount; ++i) {
+        std::string first;
+        std::string second;
+        std::int32_t distance = 0;
+        std::int32_t speed = 0;
+        ar >> first >> second >> distance >> speed;
+        Router* a = network.FindRouterByName(first);
+        Router* b = network.FindRouterByName(second);
+        // A link must join two routers already read.
+        if (a == nullptr || b == nullptr)
+            throw RouterException(RouterException::LINK_NOT_FOUND);
+        network.m_links.AddLink(a, b, speed, distance);
+    }
+}
+
+void SerializeNetwork(CArchive& ar, Network& network)
+{
+    if (ar.IsStoring())
+        StoreNetwork(ar, network);
+    else
+        LoadNetwork(ar, network);
+}
+
+FileResult ReadNetwork(std::istream& in, Network& network)
+{
+    network.RemoveAll();
+    if (in.peek() == std::char_traits<char>::eof())
+        return {};
+    std::string message;
+    try {
+        CArchive ar(in);
+        LoadNetwork(ar, network);
+        return {};
+    } catch (const CArchiveException& e) {
+        message = e.GetMessageText();
+    } catch (const RouterException& e) {
+        message = e.GetMessageText();
+    } catch (const LinkException& e) {
+        message = e.GetMessageText();
+    } catch (const std::bad_alloc&) {
+        message = CArchiveException(CArchiveException::genericException).GetMessageText();
+    }
+    network.RemoveAll();
+    return {false, message};
+}
+
+FileResult LoadNetworkFile(const std::string& path, Network& network)
+{
+    network.RemoveAll();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return {false, CFileException(EISDIR, path, CFileException::opening).GetMessageText()};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {false, CFileException(errno, path, CFileException::opening).GetMessageText()};
+    return ReadNetwork(in, network);
+}
+
+std::string NetworkBytes(const Network& network)
+{
+    std::ostringstream out(std::ios::binary);
+    CArchive ar(out);
+    StoreNetwork(ar, network);
+    ar.Flush();
+    return std::move(out).str();
+}
+
+FileResult SaveNetworkFile(const std::string& path, const Network& network)
+{
+    return WriteFileSafely(path, NetworkBytes(network));
+}
+
+namespace {
+FileResult SaveError(int err, const std::string& path)
+{
+    return {false, CFileException(err, path, CFileException::saving).GetMessageText()};
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+} // namespace
+
+FileResult WriteFileSafely(const std::string& path, const std::string& bytes)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+    if (fs::is_directory(target, ec))
+        return SaveError(EISDIR, path);
+
+    // Keep the permissions of the file being replaced; a new file gets the usual ones.
+    mode_t mode = 0;
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string tempName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0)
+        return SaveError(errno, path);
+
+    int err = 0;
+    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(tempName.c_str(), target.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(tempName.c_str());
+        return SaveError(err, path);
+    }
+    return {};
+}

@@ -1,0 +1,106 @@
+#include "Link.h"
+
+#include "LinkException.h"
+#include "LinkList.h"
+#include "Network.h"
+#include "Router.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+float LinkWeight(int distance, int speed)
+{
+    return static_cast<float>(static_cast<double>(distance) / static_cast<double>(speed));
+}
+
+Link::Link(LinkList* list, Router* a, Router* b, int speed, int distance)
+    : m_routerA(a), m_routerB(b), m_list(list), m_speed(speed), m_distance(distance)
+{
+    if (a == b)
+        throw LinkException(LinkException::SELF_LINK);
+    if (speed <= 0)
+        throw LinkException(LinkException::INVALID_SPEED);
+    UpdateWeight();
+}
+
+bool Link::Move(int, int)
+{
+    return false;
+}
+
+std::string Link::GetLabel() const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d km, %d kbps", m_distance, m_speed);
+    return text;
+}
+
+std::string Link::GetKind() const
+{
+    return "Link";
+}
+
+void Link::SetDistance(int distance)
+{
+    m_distance = distance;
+    UpdateWeight();
+    InvalidateRouting();
+}
+
+void Link::SetSpeed(int speed)
+{
+    if (speed <= 0)
+        throw LinkException(LinkException::INVALID_SPEED);
+    m_speed = speed;
+    UpdateWeight();
+    InvalidateRouting();
+}
+
+void Link::UpdateWeight()
+{
+    m_weight = LinkWeight(m_distance, m_speed);
+}
+
+void Link::InvalidateRouting()
+{
+    if (m_list != nullptr && m_list->m_network != nullptr)
+        m_list->m_network->InvalidateRouting();
+}
+
+namespace {
+// Truncates toward zero; the values here stay far inside the 64-bit range.
+std::int64_t Truncate(double v)
+{
+    return static_cast<std::int64_t>(std::trunc(v));
+}
+} // namespace
+
+bool Link::HitTest(int x, int y) const
+{
+    constexpr std::int64_t kTolerance = 10;
+    const std::int64_t ax = m_routerA->m_x;
+    const std::int64_t ay = m_routerA->m_y;
+    const std::int64_t bx = m_routerB->m_x;
+    const std::int64_t by = m_routerB->m_y;
+
+    const float slope = bx == ax ? 999999.0f
+                                 : static_cast<float>(static_cast<double>(by - ay) /
+                                                      static_cast<double>(bx - ax));
+    // The slope truncated to an integer is at most 1 in magnitude exactly when |s| < 2.
+    const bool shallow = std::fabs(slope) < 2.0f;
+    if (shallow) {
+        if (x < std::min(ax, bx) || x > std::max(ax, bx))
+            return false;
+        const std::int64_t yl =
+            Truncate(static_cast<double>(x - ax) * static_cast<double>(slope) +
+                     static_cast<double>(ay));
+        return yl - kTolerance <= y && y <= yl + kTolerance;
+    }
+    if (y < std::min(ay, by) || y > std::max(ay, by))
+        return false;
+    const std::int64_t xl = Truncate(static_cast<double>(y - ay) / static_cast<double>(slope) +
+                                     static_cast<double>(ax));
+    return xl - kTolerance <= x && x <= xl + kTolerance;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Link.h"
+
+#include <memory>
+
+class Network;
+class Router;
+
+// The links of one network, newest first; lookups return the first match in that order.
+// Owns every link. Embedded in its Network and reaches it through `m_network`.
+class LinkList {
+public:
+    LinkList() = default;
+    ~LinkList();
+
+    LinkList(const LinkList&) = delete;
+    LinkList& operator=(const LinkList&) = delete;
+
+    // Throws LinkException LINK_EXISTS, SELF_LINK or INVALID_SPEED, in that order of
+    // checking, and then leaves the list unchanged.
+    void AddLink(Router* a, Router* b, int speed, int distance);
+    // `link` must belong to this list.
+    void RemoveLink(Link* link);
+
+    Link* FindLink(const Router* p, const Router* q) const;
+    Link* FindLinkOf(const Router* r) const;
+    Link* LinkAt(int x, int y) const;
+
+    int GetCount() const { return m_count; }
+    Link* GetFirstLink() const { return m_head.get(); }
+
+    int m_count = 0;
+    std::unique_ptr<Link> m_head;
+    Network* m_network = nullptr;
+};

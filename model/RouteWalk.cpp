@@ -1,0 +1,31 @@
+#include "RouteWalk.h"
+
+#include "Network.h"
+
+Router* NextHop(Network& network, Router* current, Router* destination)
+{
+    if (!current->m_routingTable)
+        network.ComputeRoutingTable(current);
+    // Read the index only now: computing a table may number the routers.
+    const auto index = static_cast<std::size_t>(destination->m_index);
+    const RoutingTable& table = *current->m_routingTable;
+    if (index >= table.size())
+        return nullptr;
+    Router* entry = table[index];
+    return entry == current ? destination : entry;
+}
+
+RouteWalk WalkRoute(Network& network, Router* from, Router* to)
+{
+    RouteWalk walk;
+    walk.routers.push_back(from);
+    Router* current = from;
+    for (int hop = 0; current != to && hop < network.GetCount(); ++hop) {
+        current = NextHop(network, current, to);
+        if (current == nullptr)
+            return walk;
+        walk.routers.push_back(current);
+    }
+    walk.reached = current == to;
+    return walk;
+}

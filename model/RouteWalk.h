@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+class Network;
+class Router;
+
+// The next router after `current` on the way to `destination`, from `current`'s routing
+// table (computed first if absent): null when there is no route, `destination` itself when
+// it is the direct neighbour on the route.
+Router* NextHop(Network& network, Router* current, Router* destination);
+
+// A route as the chain of next hops: each router's own table names the next one.
+struct RouteWalk {
+    // The source first, then every router reached; ends early where the chain breaks.
+    std::vector<Router*> routers;
+    // Whether the chain arrived at the destination.
+    bool reached = false;
+};
+
+// Follows the next hops from `from` towards `to`. Always ends: after as many hops as the
+// network has routers, a chain that has not arrived is going round in a circle (possible
+// only with negative link weights) and the walk stops there, not reached.
+RouteWalk WalkRoute(Network& network, Router* from, Router* to);

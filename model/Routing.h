@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Router;
+
+// Cost of "no link" in the cost matrix and of "not reached" in the work table. Every test
+// against it is an exact comparison.
+inline constexpr float INFINITE_COST = 4294967296.0f;
+
+// A router's next hop per destination index: null for no route (always for the owner's
+// own index), the owner itself when the destination is its direct neighbour on the route,
+// otherwise the neighbour to hand the packet to. Entry 0 is unused.
+using RoutingTable = std::vector<Router*>;
+
+// Entry i is the router at position i of the router list; entry 0 is null.
+using RouterIndexTable = std::vector<Router*>;
+
+// One row of the work table of a routing computation.
+struct RoutingEntry {
+    bool visited = false;
+    float cost = INFINITE_COST;
+    std::int32_t hops = 0;     // links on the best path so far, minus one
+    std::int32_t firstHop = 0; // index of the first router after the source; 0 if unreached
+};
+
+// Row 0 is the sentinel; row i belongs to router i.
+using WorkTable = std::vector<RoutingEntry>;
+
+// Direct link weights between routers 1..n, INFINITE_COST where there is no link.
+// Row 0 and column 0 are not used.
+class CostMatrix {
+public:
+    explicit CostMatrix(int n);
+
+    int Size() const { return m_n; }
+    float& At(int i, int j) { return m_cells[Offset(i, j)]; }
+    float At(int i, int j) const { return m_cells[Offset(i, j)]; }
+
+private:
+    std::size_t Offset(int i, int j) const
+    {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_n + 1) +
+               static_cast<std::size_t>(j);
+    }
+
+    int m_n;
+    std::vector<float> m_cells;
+};
+
+// Dijkstra over a cost matrix with linear-scan selection, costs stored in single precision
+// and compared in double precision. Among equal costs the path with no more links wins
+// (the hops of the selected row are compared with the hops of the candidate row).
+// The results stay in the work table, which must have Size() + 1 rows.
+class ShortestPathSearch {
+public:
+    ShortestPathSearch(const CostMatrix& costs, WorkTable& work);
+
+    // Sets up the rows for a search from `source` (1..n).
+    void Init(int source);
+    // Settles one more router; false once no reachable unvisited router is left.
+    bool Step();
+    void Run(int source);
+
+private:
+    const CostMatrix& m_costs;
+    WorkTable& m_work;
+};

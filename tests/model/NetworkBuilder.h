@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/Network.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+// Builds a network from short texts so a test reads like its drawing:
+//   AddRouters(net, "A B C")                  adds A, B, C in that order, 100 px apart;
+//   AddLinks(net, "A-B 10/10, B-C 1/3")       adds links as distance/speed, in that order.
+inline void AddRouters(Network& net, const std::string& names)
+{
+    std::istringstream in(names);
+    std::string name;
+    int x = 100;
+    while (in >> name) {
+        net.AddRouter(name, x, 100);
+        x += 100;
+    }
+}
+
+inline void AddLinks(Network& net, const std::string& links)
+{
+    std::istringstream in(links);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::istringstream part(item);
+        std::string ends;
+        char slash = 0;
+        int distance = 0;
+        int speed = 0;
+        if (!(part >> ends >> distance >> slash >> speed) || slash != '/')
+            throw std::invalid_argument("bad link text: " + item);
+        const auto dash = ends.find('-');
+        Router* a = net.FindRouterByName(ends.substr(0, dash));
+        Router* b = net.FindRouterByName(ends.substr(dash + 1));
+        if (a == nullptr || b == nullptr)
+            throw std::invalid_argument("unknown router in: " + item);
+        net.m_links.AddLink(a, b, speed, distance);
+    }
+}
+
+inline Router& R(const Network& net, const std::string& name)
+{
+    Router* r = net.FindRouterByName(name);
+    if (r == nullptr)
+        throw std::invalid_argument("no router " + name);
+    return *r;
+}
+
+// The name of `owner`'s next hop towards `destination` as stored in its table: "-" for no
+// route, the owner's own name for a direct neighbour. Computes the table if needed.
+inline std::string Entry(Network& net, const std::string& owner, const std::string& destination)
+{
+    Router& o = R(net, owner);
+    if (!o.m_routingTable)
+        net.ComputeRoutingTable(&o);
+    const Router* e = (*o.m_routingTable)[static_cast<std::size_t>(R(net, destination).m_index)];
+    return e ? e->m_name : "-";
+}
