@@ -81,8 +81,8 @@ int List(Context& c, Args a)
         c.out << "router\t" << r->m_name << '\t' << r->m_x << '\t' << r->m_y << '\n';
     for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
         c.out << "link\t" << l->m_routerA->m_name << '\t' << l->m_routerB->m_name << '\t'
-              << l->GetDistance() << '\t' << l->GetSpeed() << '\t'
-              << FormatWeight(l->GetWeight()) << '\n';
+              << l->GetDistance() << '\t' << l->GetSpeed() << '\t' << FormatWeight(l->GetWeight())
+              << '\n';
     }
     return 0;
 }

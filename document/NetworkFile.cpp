@@ -164,7 +164,10 @@ FileResult WriteFileSafely(const std::string& path, const std::string& bytes)
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tempName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string tempName = (folder / hidden).string();
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
         return SaveError(errno, path);

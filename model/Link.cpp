@@ -85,17 +85,16 @@ bool Link::HitTest(int x, int y) const
     const std::int64_t bx = m_routerB->m_x;
     const std::int64_t by = m_routerB->m_y;
 
-    const float slope = bx == ax ? 999999.0f
-                                 : static_cast<float>(static_cast<double>(by - ay) /
-                                                      static_cast<double>(bx - ax));
+    const float slope =
+        bx == ax ? 999999.0f
+                 : static_cast<float>(static_cast<double>(by - ay) / static_cast<double>(bx - ax));
     // The slope truncated to an integer is at most 1 in magnitude exactly when |s| < 2.
     const bool shallow = std::fabs(slope) < 2.0f;
     if (shallow) {
         if (x < std::min(ax, bx) || x > std::max(ax, bx))
             return false;
-        const std::int64_t yl =
-            Truncate(static_cast<double>(x - ax) * static_cast<double>(slope) +
-                     static_cast<double>(ay));
+        const std::int64_t yl = Truncate(static_cast<double>(x - ax) * static_cast<double>(slope) +
+                                         static_cast<double>(ay));
         return yl - kTolerance <= y && y <= yl + kTolerance;
     }
     if (y < std::min(ay, by) || y > std::max(ay, by))

@@ -16,8 +16,8 @@ bool IsValidRouterName(std::string_view name)
     if (name.size() > 1024)
         return false;
     for (const char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                        (c >= '0' && c <= '9') || c == ' ';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
         if (!ok)
             return false;
     }
@@ -175,7 +175,8 @@ void Network::ComputeRoutingTable(Router* router)
         else if (row.firstHop == d)
             (*table)[static_cast<std::size_t>(d)] = router;
         else
-            (*table)[static_cast<std::size_t>(d)] = (*m_indexTable)[static_cast<std::size_t>(row.firstHop)];
+            (*table)[static_cast<std::size_t>(d)] =
+                (*m_indexTable)[static_cast<std::size_t>(row.firstHop)];
     }
     router->m_routingTable = std::move(table);
 }

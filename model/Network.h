@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LinkList.h"
-#include "RouterBox.h"
 #include "Router.h"
+#include "RouterBox.h"
 #include "Routing.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "Routing.h"
 
 CostMatrix::CostMatrix(int n)
-    : m_n(n), m_cells(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1),
-                      INFINITE_COST)
+    : m_n(n),
+      m_cells(static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(n + 1), INFINITE_COST)
 {
 }
 

@@ -87,16 +87,20 @@ TEST(NetworkFile, OddButValidContent)
     const Case cases[] = {
         {"zero-length file", "", "", 0},
         {"empty name", VlnBytes().I32(1).Router("", 5, 5).I32(0).Data(), " ", 0},
-        {"negative router count reads the link count next", VlnBytes().I32(-3).I32(0).Data(),
-         "", 0},
+        {"negative router count reads the link count next", VlnBytes().I32(-3).I32(0).Data(), "",
+         0},
         {"negative link count",
          VlnBytes().I32(2).Router("A", 0, 0).Router("B", 50, 0).I32(-1).Data(), "B A ", 0},
         {"trailing bytes", kExample + "garbage after the last link", "A B ", 1},
-        {"utf-16 name", VlnBytes().I32(1).Raw("\xFF\xFE\xFF\x02N\0o\0"s).I32(1).I32(2).I32(0)
-                            .Data(),
-         "No ", 0},
+        {"utf-16 name",
+         VlnBytes().I32(1).Raw("\xFF\xFE\xFF\x02N\0o\0"s).I32(1).I32(2).I32(0).Data(), "No ", 0},
         {"negative distance",
-         VlnBytes().I32(2).Router("A", 0, 0).Router("B", 50, 0).I32(1).Link("A", "B", -5, 1)
+         VlnBytes()
+             .I32(2)
+             .Router("A", 0, 0)
+             .Router("B", 50, 0)
+             .I32(1)
+             .Link("A", "B", -5, 1)
              .Data(),
          "B A ", 1},
     };
@@ -119,16 +123,15 @@ TEST(NetworkFile, NamePrefixForms)
     const std::string bytes = NetworkBytes(net);
     EXPECT_EQ(bytes.substr(4, 9), std::string("\x00\xC8\x00\x00\x00\x00\x00\x00\x00", 9));
     EXPECT_EQ(bytes.substr(13, 4), "\xFF\xFF\x00"s + "b");
-    EXPECT_EQ(bytes.substr(13 + 3 + 255 + 8, 2), "\xFE" "a"s);
+    EXPECT_EQ(bytes.substr(13 + 3 + 255 + 8, 2), "\xFE"
+                                                 "a"s);
 }
 
 // Files no save could have produced: refused with one message, the network left empty.
 TEST(NetworkFile, RefusesBrokenFilesAndLeavesTheNetworkEmpty)
 {
     const std::string kEnd = "Unexpected file format.";
-    const auto twoRouters = [] {
-        return VlnBytes().I32(2).Router("A", 0, 0).Router("B", 100, 0);
-    };
+    const auto twoRouters = [] { return VlnBytes().I32(2).Router("A", 0, 0).Router("B", 100, 0); };
     struct Case {
         const char* what;
         std::string bytes;
@@ -138,26 +141,38 @@ TEST(NetworkFile, RefusesBrokenFilesAndLeavesTheNetworkEmpty)
         {"cut in the router count", "\x02\x00"s, kEnd},
         {"more routers claimed", VlnBytes().I32(3).Router("A", 0, 0).Data(), kEnd},
         {"huge router count", VlnBytes().I32(0x7FFFFFFF).Router("A", 0, 0).Data(), kEnd},
-        {"cut in a name", VlnBytes().I32(1).Raw("\x09" "abc").Data(), kEnd},
+        {"cut in a name",
+         VlnBytes()
+             .I32(1)
+             .Raw("\x09"
+                  "abc")
+             .Data(),
+         kEnd},
         {"missing link count", VlnBytes().I32(1).Router("A", 0, 0).Data(), kEnd},
         {"more links claimed", twoRouters().I32(2).Link("A", "B", 1, 1).Data(), kEnd},
         {"cut in a link", twoRouters().I32(1).Str("A").Str("B").I32(1).Data(), kEnd},
         {"64-bit name length",
-         VlnBytes().I32(1).Raw("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x00\x00\x00\x00"s)
+         VlnBytes()
+             .I32(1)
+             .Raw("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x00\x00\x00\x00"s)
              .Data(),
          "Failed to open document."},
         {"bad character", VlnBytes().I32(1).Router("A-B", 0, 0).I32(0).Data(),
          "Nama tidak valid, seharusnya ([A-Z],[a-z],[0-9])*"},
         {"name too long",
-         VlnBytes().I32(1).Raw("\xFF\x01\x04"s + std::string(1025, 'a')).I32(0).I32(0).I32(0)
+         VlnBytes()
+             .I32(1)
+             .Raw("\xFF\x01\x04"s + std::string(1025, 'a'))
+             .I32(0)
+             .I32(0)
+             .I32(0)
              .Data(),
          "Nama tidak valid, seharusnya ([A-Z],[a-z],[0-9])*"},
         {"duplicate name", VlnBytes().I32(2).Router("A", 0, 0).Router("A", 100, 0).Data(),
          "Nama sudah digunakan"},
         {"too close", VlnBytes().I32(2).Router("A", 0, 0).Router("B", 19, -19).Data(),
          "Jarak Router terlalu dekat"},
-        {"duplicate link",
-         twoRouters().I32(2).Link("A", "B", 1, 1).Link("B", "A", 2, 2).Data(),
+        {"duplicate link", twoRouters().I32(2).Link("A", "B", 1, 1).Link("B", "A", 2, 2).Data(),
          "Link dua Router ini sudah ada"},
         {"self link", twoRouters().I32(1).Link("A", "A", 1, 1).Data(),
          "Tidak boleh ada link ke diri sendiri"},
@@ -189,7 +204,8 @@ protected:
     void SetUp() override
     {
         dir = fs::path(testing::TempDir()) /
-              ("velun_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("velun_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

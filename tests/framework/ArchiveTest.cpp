@@ -93,32 +93,68 @@ const std::string kGeneric = "Failed to open document.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArchiveLoad,
-    testing::Values(
-        LoadCase{"byte", "\x03" "abc", "abc", ""},
-        LoadCase{"16-bit", "\xFF\x03\x00" "abc"s, "abc", ""},
-        LoadCase{"32-bit", "\xFF\xFF\xFF\x03\x00\x00\x00" "abc"s, "abc", ""},
-        LoadCase{"64-bit", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x03\x00\x00\x00\x00\x00\x00\x00" "abc"s,
-                 "abc", ""},
-        LoadCase{"64-bit too long",
-                 "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x00\x00\x00\x00"s, std::nullopt,
-                 kGeneric},
-        LoadCase{"64-bit at the limit, data missing",
-                 "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F\x00\x00\x00\x00"s, std::nullopt,
-                 kEnd},
-        LoadCase{"stops at zero", "\x04" "a\0bc"s, "a", ""},
-        LoadCase{"utf-16 byte length", "\xFF\xFE\xFF\x02" "A\0B\0"s, "AB", ""},
-        LoadCase{"utf-16 16-bit length", "\xFF\xFE\xFF\xFF\x02\x00" "A\0B\0"s, "AB", ""},
-        LoadCase{"utf-16 32-bit length",
-                 "\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x00\x00" "A\0"s, "A", ""},
-        LoadCase{"utf-16 to 1252", "\xFF\xFE\xFF\x05\xAC\x20\xE9\x00\x00\x01\x3D\xD8\x00\xDE"s,
-                 "\x80\xE9??"s, ""},
-        LoadCase{"utf-16 lone surrogate", "\xFF\xFE\xFF\x02\x00\xDC" "A\0"s, "?A", ""},
-        LoadCase{"utf-16 stops at zero", "\xFF\xFE\xFF\x03" "A\0\0\0B\0"s, "A", ""},
-        LoadCase{"short text", "\x05" "ab", std::nullopt, kEnd},
-        LoadCase{"short prefix", "\xFF\x03", std::nullopt, kEnd},
-        LoadCase{"huge claim", "\xFF\xFF\xFF\xFF\xFF\xFF\x7F" "abc"s, std::nullopt, kEnd},
-        LoadCase{"huge utf-16 claim", "\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\x7F" "abc"s,
-                 std::nullopt, kEnd}));
+    testing::Values(LoadCase{"byte",
+                             "\x03"
+                             "abc",
+                             "abc", ""},
+                    LoadCase{"16-bit",
+                             "\xFF\x03\x00"
+                             "abc"s,
+                             "abc", ""},
+                    LoadCase{"32-bit",
+                             "\xFF\xFF\xFF\x03\x00\x00\x00"
+                             "abc"s,
+                             "abc", ""},
+                    LoadCase{"64-bit",
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x03\x00\x00\x00\x00\x00\x00\x00"
+                             "abc"s,
+                             "abc", ""},
+                    LoadCase{"64-bit too long",
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x00\x00\x00\x80\x00\x00\x00\x00"s,
+                             std::nullopt, kGeneric},
+                    LoadCase{"64-bit at the limit, data missing",
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F\x00\x00\x00\x00"s,
+                             std::nullopt, kEnd},
+                    LoadCase{"stops at zero",
+                             "\x04"
+                             "a\0bc"s,
+                             "a", ""},
+                    LoadCase{"utf-16 byte length",
+                             "\xFF\xFE\xFF\x02"
+                             "A\0B\0"s,
+                             "AB", ""},
+                    LoadCase{"utf-16 16-bit length",
+                             "\xFF\xFE\xFF\xFF\x02\x00"
+                             "A\0B\0"s,
+                             "AB", ""},
+                    LoadCase{"utf-16 32-bit length",
+                             "\xFF\xFE\xFF\xFF\xFF\xFF\x01\x00\x00\x00"
+                             "A\0"s,
+                             "A", ""},
+                    LoadCase{"utf-16 to 1252",
+                             "\xFF\xFE\xFF\x05\xAC\x20\xE9\x00\x00\x01\x3D\xD8\x00\xDE"s,
+                             "\x80\xE9??"s, ""},
+                    LoadCase{"utf-16 lone surrogate",
+                             "\xFF\xFE\xFF\x02\x00\xDC"
+                             "A\0"s,
+                             "?A", ""},
+                    LoadCase{"utf-16 stops at zero",
+                             "\xFF\xFE\xFF\x03"
+                             "A\0\0\0B\0"s,
+                             "A", ""},
+                    LoadCase{"short text",
+                             "\x05"
+                             "ab",
+                             std::nullopt, kEnd},
+                    LoadCase{"short prefix", "\xFF\x03", std::nullopt, kEnd},
+                    LoadCase{"huge claim",
+                             "\xFF\xFF\xFF\xFF\xFF\xFF\x7F"
+                             "abc"s,
+                             std::nullopt, kEnd},
+                    LoadCase{"huge utf-16 claim",
+                             "\xFF\xFE\xFF\xFF\xFF\xFF\xFF\xFF\x7F"
+                             "abc"s,
+                             std::nullopt, kEnd}));
 
 TEST(ArchiveLoad, ShortIntegerIsUnexpected)
 {

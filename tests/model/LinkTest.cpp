@@ -16,7 +16,7 @@ TEST(LinkWeight, IsDistanceOverSpeedRoundedToSinglePrecision)
         float weight;
     };
     const Case cases[] = {
-        {0, 10, 0.0f},      {10, 4, 2.5f},           {1, 3, 0.33333334f},
+        {0, 10, 0.0f},        {10, 4, 2.5f},  {1, 3, 0.33333334f},
         {10, 128, 0.078125f}, {-5, 1, -5.0f}, {INT_MAX, 1, 2147483648.0f},
     };
     for (const Case& c : cases) {
@@ -139,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Horizontal: 10 pixels across, nothing beyond the ends.
         HitCase{100, 100, 200, 100, 150, 110, true}, HitCase{100, 100, 200, 100, 150, 90, true},
-        HitCase{100, 100, 200, 100, 150, 111, false},
-        HitCase{100, 100, 200, 100, 201, 100, false},
+        HitCase{100, 100, 200, 100, 150, 111, false}, HitCase{100, 100, 200, 100, 201, 100, false},
         HitCase{100, 100, 200, 100, 100, 100, true},
         // Slope 1.5 still counts as shallow (the threshold is 2): y = 75 at x = 50.
         HitCase{0, 0, 100, 150, 50, 65, true}, HitCase{0, 0, 100, 150, 50, 85, true},
@@ -150,10 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{0, 0, 100, 200, 50, 201, false},
         // Vertical, both ways round; the reversed one truncates 99.99995 to 99.
         HitCase{100, 100, 100, 200, 110, 150, true}, HitCase{100, 100, 100, 200, 90, 150, true},
-        HitCase{100, 100, 100, 200, 111, 150, false},
-        HitCase{100, 100, 100, 200, 100, 201, false},
-        HitCase{100, 200, 100, 100, 89, 150, true},
-        HitCase{100, 200, 100, 100, 110, 150, false},
+        HitCase{100, 100, 100, 200, 111, 150, false}, HitCase{100, 100, 100, 200, 100, 201, false},
+        HitCase{100, 200, 100, 100, 89, 150, true}, HitCase{100, 200, 100, 100, 110, 150, false},
         // Ends at the far corners of the coordinate range must not overflow.
         HitCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, true},
         HitCase{INT_MIN, 0, INT_MAX, 0, INT_MAX, 10, true},

@@ -37,16 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"direct neighbour", "A B C", "A-B 10/10, B-C 10/10, A-C 30/10", "A", "B", "A"},
         EntryCase{"cheaper detour", "A B C", "A-B 10/10, B-C 10/10, A-C 30/10", "A", "C", "B"},
         EntryCase{"own entry", "A B C", "A-B 10/10, B-C 10/10, A-C 30/10", "A", "A", "-"},
-        EntryCase{"detour backwards", "A B C", "A-B 10/10, B-C 10/10, A-C 30/10", "C", "A",
-                  "B"},
-        EntryCase{"tie: fewer links", "A B C", "A-B 10/10, B-C 10/10, A-C 20/10", "A", "C",
-                  "A"},
+        EntryCase{"detour backwards", "A B C", "A-B 10/10, B-C 10/10, A-C 30/10", "C", "A", "B"},
+        EntryCase{"tie: fewer links", "A B C", "A-B 10/10, B-C 10/10, A-C 20/10", "A", "C", "A"},
         // Equal cost, equal length: the router selected later (higher index, added
         // earlier) wins.
-        EntryCase{"tie: later selected", "A B C D", "A-B 1/1, A-C 1/1, B-D 1/1, C-D 1/1", "A",
-                  "D", "B"},
-        EntryCase{"tie: later selected back", "A B C D", "A-B 1/1, A-C 1/1, B-D 1/1, C-D 1/1",
-                  "D", "A", "B"},
+        EntryCase{"tie: later selected", "A B C D", "A-B 1/1, A-C 1/1, B-D 1/1, C-D 1/1", "A", "D",
+                  "B"},
+        EntryCase{"tie: later selected back", "A B C D", "A-B 1/1, A-C 1/1, B-D 1/1, C-D 1/1", "D",
+                  "A", "B"},
         // 0.1f + 0.2f is below 0.3f once added in double precision.
         EntryCase{"float sum", "A B C", "A-B 1/10, B-C 2/10, A-C 3/10", "A", "C", "B"},
         EntryCase{"zero weight tie", "A B C", "A-B 0/10, B-C 10/10, A-C 10/10", "A", "C", "A"},
@@ -55,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"isolated to", "A B C E", "A-B 1/1, B-C 1/1", "A", "E", "-"},
         EntryCase{"other part", "A B C D", "A-B 1/1, C-D 1/1", "A", "D", "-"},
         // 2^31 + 2^31 reaches the infinite cost: unreachable.
-        EntryCase{"cost reaches infinity", "A B C", "A-B 2147483647/1, B-C 2147483647/1", "A",
-                  "C", "-"},
+        EntryCase{"cost reaches infinity", "A B C", "A-B 2147483647/1, B-C 2147483647/1", "A", "C",
+                  "-"},
         EntryCase{"huge but finite", "A B C", "A-B 2147483647/1, B-C 2147483647/1", "A", "B",
                   "A"}));
 
@@ -172,8 +170,8 @@ TEST(RoutingProperties, RandomNetworksWithPositiveWeights)
 
         for (int s = 0; s < n; ++s)
             for (int d = 0; d < n; ++d) {
-                SCOPED_TRACE(testing::Message() << "round " << round << ": R" << s << " to R"
-                                                << d);
+                SCOPED_TRACE(testing::Message()
+                             << "round " << round << ": R" << s << " to R" << d);
                 Router* next = NextHop(net, routers[s], routers[d]);
                 const bool reachable = s != d && best[s][d].cost < LLONG_MAX / 4;
                 ASSERT_EQ(next != nullptr, reachable);
@@ -217,8 +215,7 @@ TEST(RoutingProperties, WalksEndWhateverTheWeights)
                 ASSERT_LE(walk.routers.size(), static_cast<std::size_t>(n) + 1);
                 EXPECT_EQ(walk.routers.front(), s);
                 for (std::size_t i = 0; i + 1 < walk.routers.size(); ++i)
-                    EXPECT_NE(net.m_links.FindLink(walk.routers[i], walk.routers[i + 1]),
-                              nullptr);
+                    EXPECT_NE(net.m_links.FindLink(walk.routers[i], walk.routers[i + 1]), nullptr);
                 if (walk.reached)
                     EXPECT_EQ(walk.routers.back(), d);
                 else if (walk.routers.size() == static_cast<std::size_t>(n) + 1)

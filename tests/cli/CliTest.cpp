@@ -1,0 +1,158 @@
+#include "../model/NetworkBuilder.h"
+#include "../support/VlnBytes.h"
+
+#include "cli/VelunCli.h"
+#include "document/NetworkFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCli(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "velun-cli");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::path(testing::TempDir()) /
+              ("velun_cli_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // A, B, C added in that order; A-C is slower than the detour through B.
+        // D stands apart.
+        Network net;
+        AddRouters(net, "A B C D");
+        AddLinks(net, "A-B 10/10, B-C 10/10, A-C 30/10");
+        net.AddRouter("Far Away", 900, 900);
+        ASSERT_TRUE(SaveNetworkFile(Path("net.vln"), net).ok);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    fs::path dir;
+};
+
+TEST_F(Cli, CheckAndList)
+{
+    EXPECT_EQ(RunCli({"check", Path("net.vln")}).out, "5 routers, 3 links\n");
+    const Outcome list = RunCli({"list", Path("net.vln")});
+    EXPECT_EQ(list.status, 0);
+    // The file holds the lists newest first; loading reverses them.
+    EXPECT_EQ(list.out, "router\tA\t100\t100\n"
+                        "router\tB\t200\t100\n"
+                        "router\tC\t300\t100\n"
+                        "router\tD\t400\t100\n"
+                        "router\tFar Away\t900\t900\n"
+                        "link\tA\tB\t10\t10\t1\n"
+                        "link\tB\tC\t10\t10\t1\n"
+                        "link\tA\tC\t30\t10\t3\n");
+}
+
+TEST_F(Cli, TableAndRoute)
+{
+    const Outcome table = RunCli({"table", Path("net.vln"), "A"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out, "A\t-\nB\tA\nC\tB\nD\t-\nFar Away\t-\n");
+
+    const Outcome route = RunCli({"route", Path("net.vln"), "A", "C"});
+    EXPECT_EQ(route.status, 0);
+    EXPECT_EQ(route.out, "A\nB\nC\n");
+    EXPECT_EQ(RunCli({"route", Path("net.vln"), "C", "A"}).out, "C\nB\nA\n");
+}
+
+TEST_F(Cli, Failures)
+{
+    const std::string noRoute = "Tidak ada rute diantara dua router ini.\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string errContains;
+    };
+    const Case cases[] = {
+        {{"route", Path("net.vln"), "A", "D"}, 1, noRoute},
+        {{"route", Path("net.vln"), "A", "A"}, 1, noRoute},
+        {{"route", Path("net.vln"), "A", "Nobody"}, 1, "\"Nobody\""},
+        {{"table", Path("net.vln"), "a"}, 1, "\"a\""},
+        {{"check", Path("missing.vln")}, 1, Path("missing.vln")},
+        {{"resave", Path("missing.vln"), Path("out.vln")}, 1, Path("missing.vln")},
+        {{}, 2, "Usage: velun-cli"},
+        {{"check"}, 2, "check takes 1 argument"},
+        {{"route", Path("net.vln"), "A"}, 2, "route takes 3 arguments"},
+        {{"frobnicate", "x"}, 2, "unknown command \"frobnicate\""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunCli(c.args);
+        SCOPED_TRACE(o.err);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_NE(o.err.find(c.errContains), std::string::npos);
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
+}
+
+TEST_F(Cli, BrokenFileShowsTheEditorsMessage)
+{
+    WriteBytes(Path("bad.vln"), VlnBytes().I32(3).Router("A", 0, 0).Data());
+    const Outcome o = RunCli({"check", Path("bad.vln")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "Unexpected file format.\n");
+    EXPECT_EQ(o.out, "");
+}
+
+TEST_F(Cli, ResaveReversesTheLists)
+{
+    ASSERT_EQ(RunCli({"resave", Path("net.vln"), Path("once.vln")}).status, 0);
+    EXPECT_EQ(RunCli({"list", Path("once.vln")}).out.substr(0, 16), "router\tFar Away\t");
+    ASSERT_EQ(RunCli({"resave", Path("once.vln"), Path("twice.vln")}).status, 0);
+    EXPECT_EQ(ReadBytes(Path("twice.vln")), ReadBytes(Path("net.vln")));
+}
+
+TEST_F(Cli, HelpGoesToStandardOutput)
+{
+    const Outcome o = RunCli({"--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.out.find("route FILE FROM TO"), std::string::npos);
+    EXPECT_EQ(o.err, "");
+}
+
+// The installed program itself: exit codes and output reach the shell.
+TEST_F(Cli, ProgramExitStatus)
+{
+    const std::string cli = VELUN_CLI_PATH;
+    const auto status = [](const std::string& command) {
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    const std::string out = Path("out.txt");
+    EXPECT_EQ(status(cli + " check '" + Path("net.vln") + "' > '" + out + "'"), 0);
+    EXPECT_EQ(ReadBytes(out), "5 routers, 3 links\n");
+    EXPECT_EQ(status(cli + " route '" + Path("net.vln") + "' A D 2> '" + out + "'"), 1);
+    EXPECT_EQ(ReadBytes(out), "Tidak ada rute diantara dua router ini.\n");
+    EXPECT_EQ(status(cli + " 2> /dev/null"), 2);
+}
+
+} // namespace
