@@ -13,6 +13,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
+    shared-mime-info desktop-file-utils
 )
 
 usage() {

@@ -1,5 +1,7 @@
 #include "VelunCli.h"
 
+#include "RenderCommand.h"
+
 #include "document/NetworkFile.h"
 #include "model/Network.h"
 #include "model/RouteWalk.h"
@@ -28,6 +30,12 @@ constexpr const char* kUsage =
     "                        (VIA is \"-\" where there is no route)\n"
     "  route FILE FROM TO    print the route from FROM to TO, one router a line\n"
     "  resave IN OUT         load IN and save it to OUT\n"
+    "  render FILE OUT.png [--size WxH] [--route FROM TO] [--select NAME] [--print]\n"
+    "                        draw the network as the editor does into a PNG picture;\n"
+    "                        --size is the canvas (default 800x600), --route shows the\n"
+    "                        route between two routers, --select selects a router or a\n"
+    "                        link written A-B, --print draws what printing draws, ten\n"
+    "                        times larger\n"
     "  --help                show this help\n"
     "\n"
     "Exit status: 0 on success, 1 when the file or the request fails, 2 on wrong usage.\n";
@@ -139,15 +147,21 @@ int Resave(Context& c, Args a)
     return 0;
 }
 
+int Render(Context& c, Args a)
+{
+    return RenderCommand(a, c.out, c.err);
+}
+
 struct Command {
     std::string_view name;
-    std::size_t arguments;
+    std::size_t arguments; // exactly this many, or at least this many when `more` is set
     int (*run)(Context&, Args);
+    bool more = false;
 };
 
 constexpr Command kCommands[] = {
     {"check", 1, Check}, {"list", 1, List},     {"table", 2, Table},
-    {"route", 3, Route}, {"resave", 2, Resave},
+    {"route", 3, Route}, {"resave", 2, Resave}, {"render", 2, Render, true},
 };
 
 } // namespace
@@ -164,8 +178,10 @@ int RunVelunCli(int argc, const char* const* argv, std::ostream& out, std::ostre
         for (const Command& command : kCommands) {
             if (command.name != args[0])
                 continue;
-            if (args.size() - 1 != command.arguments) {
-                err << "velun-cli: " << command.name << " takes " << command.arguments
+            const std::size_t given = args.size() - 1;
+            if (command.more ? given < command.arguments : given != command.arguments) {
+                err << "velun-cli: " << command.name << " takes "
+                    << (command.more ? "at least " : "") << command.arguments
                     << (command.arguments == 1 ? " argument" : " arguments") << "\n\n"
                     << kUsage;
                 return 2;

@@ -1,0 +1,124 @@
+#include "app/CVelunApp.h"
+
+#include "app/CAboutDialog.h"
+#include "app/CMainFrame.h"
+#include "app/Resource.h"
+#include "document/CVelunDoc.h"
+#include "framework/CSingleDocTemplate.h"
+#include "framework/DialogTemplate.h"
+#include "framework/shell/ShellRegistration.h"
+#include "resources/VelunResources.h"
+#include "view/CVelunView.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+CVelunApp* VelunApp()
+{
+    return dynamic_cast<CVelunApp*>(AfxGetApp());
+}
+
+CVelunApp::CVelunApp() = default;
+
+CVelunApp::~CVelunApp()
+{
+    // Pens, then pictures, the reverse of their declaration.
+    m_penHighlight.DeleteObject();
+    m_penLink.DeleteObject();
+    m_penRubberBand.DeleteObject();
+    m_bmpMaskEndpoint.DeleteObject();
+    m_bmpMaskSelected.DeleteObject();
+    m_bmpMaskNormal.DeleteObject();
+    m_bmpRouter.DeleteObject();
+    m_bmpRouterPrint.DeleteObject();
+}
+
+BOOL CVelunApp::InitInstance()
+{
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    return Start(commandLine);
+}
+
+BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
+{
+    RegisterVelunResources();
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(4);
+    AddDocTemplate(CSingleDocTemplate::Create<CVelunDoc, CMainFrame, CVelunView>(IDR_MAINFRAME));
+
+    // Registering on every start keeps the desktop's entries current; the register and
+    // unregister switches do their own work below.
+    if (commandLine.m_nShellCommand != CCommandLineInfo::AppRegister &&
+        commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister)
+        RegisterShellFileTypes();
+
+    LoadDrawingResources();
+    if (!ProcessShellCommand(commandLine))
+        return FALSE;
+
+    m_pMainWnd->show();
+    m_pMainWnd->raise();
+    return TRUE;
+}
+
+void CVelunApp::LoadDrawingResources()
+{
+    m_bmpRouterPrint.Attach(LoadBitmapResource(IDB_ROUTER_PRINT));
+    m_bmpRouter.Attach(LoadBitmapResource(IDB_ROUTER));
+    m_bmpMaskNormal.Attach(LoadBitmapResource(IDB_MASK_NORMAL));
+    m_bmpMaskSelected.Attach(LoadBitmapResource(IDB_MASK_SELECTED));
+    m_bmpMaskEndpoint.Attach(LoadBitmapResource(IDB_MASK_ENDPOINT));
+
+    BITMAP info;
+    m_bmpRouter.GetBitmap(&info);
+    m_routerWidth = info.bmWidth;
+    m_routerHeight = info.bmHeight;
+    m_routerHalfWidth = m_routerWidth / 2;
+    m_routerHalfHeight = m_routerHeight / 2;
+
+    m_curAddRouter = LoadCursor(IDC_CURSOR_ADD_ROUTER);
+    m_curPickFirst = LoadCursor(IDC_CURSOR_PICK_FIRST);
+    m_curPickSecond = LoadCursor(IDC_CURSOR_PICK_SECOND);
+
+    m_penRubberBand.CreatePen(PS_DOT, 1, RGB(0, 0, 255));
+    m_penLink.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    m_penHighlight.CreatePen(PS_SOLID, 2, RGB(0, 255, 0));
+}
+
+namespace {
+velun::ShellDocumentType DocumentType()
+{
+    velun::ShellDocumentType type;
+    type.executable = QCoreApplication::applicationFilePath();
+    type.iconResource = QString::fromLatin1(velun::iconPath(velun::resource_id::DocumentIcon));
+    return type;
+}
+} // namespace
+
+void CVelunApp::RegisterShellFileTypes()
+{
+    // The desktop's entries for the program and its files; start-up never fails over them.
+    velun::RegisterShellFileTypes(DocumentType());
+}
+
+bool CVelunApp::UnregisterShellFileTypes()
+{
+    return velun::UnregisterShellFileTypes(DocumentType()).succeeded();
+}
+
+void CVelunApp::OnAppAbout()
+{
+    CAboutDialog about;
+    about.DoModal();
+}
+
+bool CVelunApp::OnCmdMsg(UINT id, CCmdUI* pUpdate)
+{
+    static constexpr std::array<CommandEntry<CVelunApp>, 1> kCommands{{
+        {ID_APP_ABOUT, ID_APP_ABOUT, &CVelunApp::OnAppAbout},
+    }};
+    return DispatchCommand<CVelunApp>(this, kCommands, id, pUpdate) ||
+           CWinApp::OnCmdMsg(id, pUpdate);
+}

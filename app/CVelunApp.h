@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/CWinApp.h"
+#include "framework/gdi/CBitmap.h"
+#include "framework/gdi/CPen.h"
+#include "model/RouterBox.h"
+
+class QCursor;
+
+// The application object: start-up, the About box, desktop integration, and the drawing
+// resources every part of the program shares (router pictures and masks, the router box,
+// the mode cursors, the pens). Also the source of the router box for the network.
+class CVelunApp : public CWinApp, public RouterBoxSource {
+public:
+    CVelunApp();
+    ~CVelunApp() override;
+
+    BOOL InitInstance() override;
+    // The start-up sequence for a parsed command line; FALSE ends the program.
+    BOOL Start(CCommandLineInfo& commandLine);
+
+    // Loads the pictures, reads the router size from the router picture, loads the cursors and
+    // creates the pens. Called once before any document is opened or drawn.
+    void LoadDrawingResources();
+
+    void RegisterShellFileTypes() override;
+    bool UnregisterShellFileTypes() override;
+
+    int RouterHalfWidth() const override { return m_routerHalfWidth; }
+    int RouterHalfHeight() const override { return m_routerHalfHeight; }
+
+    bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
+    void OnAppAbout();
+
+    CBitmap m_bmpRouterPrint;
+    CBitmap m_bmpRouter;
+    CBitmap m_bmpMaskNormal;
+    CBitmap m_bmpMaskSelected;
+    CBitmap m_bmpMaskEndpoint;
+    int m_routerHalfWidth = 0;
+    int m_routerHalfHeight = 0;
+    int m_routerWidth = 0;
+    int m_routerHeight = 0;
+    const QCursor* m_curAddRouter = nullptr;
+    const QCursor* m_curPickFirst = nullptr;
+    const QCursor* m_curPickSecond = nullptr;
+    CPen m_penRubberBand;
+    CPen m_penLink;
+    CPen m_penHighlight;
+};
+
+// The running application object; null when there is none.
+CVelunApp* VelunApp();

@@ -1,0 +1,291 @@
+// The application's resources as data: strings, menus, accelerators, toolbar, dialog
+// templates and pictures.
+#include "app/Resource.h"
+
+#include "dialogs/CListViewActiveX.h"
+#include "framework/DialogTemplate.h"
+#include "framework/DialogUnits.h"
+#include "framework/Resources.h"
+#include "resources/VelunResources.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace {
+
+using Item = MenuItemResource;
+
+Item Command(const char* text, UINT id)
+{
+    return Item{QString::fromUtf8(text), id, {}, false};
+}
+
+Item Separator()
+{
+    return Item{};
+}
+
+Item Popup(const char* text, std::vector<Item> items)
+{
+    return Item{QString::fromUtf8(text), 0, std::move(items), false};
+}
+
+void RegisterStrings(ResourceTable& r)
+{
+    r.AddString(IDR_MAINFRAME, QStringLiteral("velun\n\nVelun\nVelun Files (*.vln)\n.vln\n"
+                                              "Velun.Document\nVelun Document"));
+    r.AddString(AFX_IDS_APP_TITLE, QStringLiteral("Velun"));
+    r.AddString(AFX_IDS_IDLEMESSAGE, QStringLiteral(" "));
+    r.AddString(61184, QStringLiteral("Ubah ukuran jendela"));
+    r.AddString(61185, QStringLiteral("Ubah posisi jendela"));
+    r.AddString(61186, QStringLiteral("Kecilkan jendela menjadi sebuah ikon"));
+    r.AddString(61187, QStringLiteral("Besarkan jendela sebesar-besarnya"));
+    r.AddString(61202, QStringLiteral("Mengembalikan window ke ukuran normal"));
+    r.AddString(61203, QStringLiteral("Aktifkan Task List"));
+    r.AddString(61445, QStringLiteral("Keluar dari pratilik cetak\nKeluar Pratilik"));
+
+    // A command's prompt, then its tooltip.
+    const struct {
+        UINT id;
+        const char* text;
+    } prompts[] = {
+        {ID_FILE_NEW, "Buat dokumen baru\nBaru"},
+        {ID_FILE_OPEN, "Buka dokumen\nBuka"},
+        {ID_FILE_SAVE, "Simpan dokumen\nSimpan"},
+        {ID_FILE_SAVE_AS, "Simpan dokumen dengan nama baru\nSimpan Sebagai"},
+        {ID_FILE_PRINT, "Cetak dokumen\nCetak"},
+        {ID_FILE_PRINT_PREVIEW, "Menilik hasil cetak\nPratilik Cetak"},
+        {ID_FILE_PRINT_SETUP, "Mengubah aturan pencetakaan\nSetup Cetak"},
+        {ID_APP_EXIT, "Keluar dari aplikasi\nKeluar"},
+        {ID_ADD_ROUTER, "Tambahkan router baru\nTambah Router"},
+        {ID_ADD_LINK, "Tambahkan link antara dua router\nTambahkan Link"},
+        {ID_DELETE, "Hapus objek ini\nHapus"},
+        {ID_PROPERTIES, "Properti objek ini\nProperti"},
+        {ID_VIEW_TOOLBAR, "Tampilkan/Sembunyikan bar kakas"},
+        {ID_VIEW_STATUS_BAR, "Tampilkan/Sembunyikan bar status"},
+        {ID_ROUTE, "Rutekan sebuah paket dari router yang satu ke yang lain\nRute!!!"},
+        {ID_HELP, "Tampilkan/Sembunyikan panel bantuan\nBantuan"},
+        {ID_APP_ABOUT, "Tampilkan informasi program\nTentang"},
+    };
+    for (const auto& p : prompts)
+        r.AddString(p.id, QString::fromUtf8(p.text));
+    for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
+        r.AddString(id, QStringLiteral("Buka dokumen ini"));
+}
+
+void RegisterMenus(ResourceTable& r)
+{
+    Item recent = Command("Arsip Terkini", ID_FILE_MRU_FILE1);
+    recent.grayed = true;
+    r.AddMenu(IDR_MAINFRAME,
+              MenuResource{{
+                  Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
+                                   Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
+                                   Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
+                                   Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS), Separator(),
+                                   Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
+                                   Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
+                                   Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
+                                   recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
+                  Popup("&Edit", {Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                                  Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
+                                  Command("Hapus\tDel", ID_DELETE), Separator(),
+                                  Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
+                  Popup("&Tampilan", {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
+                                      Command("Bar &Status", ID_VIEW_STATUS_BAR)}),
+                  Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
+                  Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
+                                     Command("Tentang Velun...", ID_APP_ABOUT)}),
+              }});
+    r.AddMenu(IDR_CONTEXT_MENU,
+              MenuResource{{
+                  Popup(" ", {Command("Add &Router\tCtrl+R", ID_ADD_ROUTER),
+                              Command("Add &Link\tCtrl+L", ID_ADD_LINK)}),
+                  Popup(" ", {Command("Delete Router\tDel", ID_DELETE), Separator(),
+                              Command("Properties", ID_PROPERTIES)}),
+                  Popup(" ", {Command("Delete Link\tDel", ID_DELETE), Separator(),
+                              Command("Properties", ID_PROPERTIES)}),
+              }});
+}
+
+void RegisterKeys(ResourceTable& r)
+{
+    r.AddAccelerators(IDR_MAINFRAME, {
+                                         {QKeySequence(Qt::CTRL | Qt::Key_L), ID_ADD_LINK},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PROPERTIES},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_R), ID_ADD_ROUTER},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+                                         {QKeySequence(Qt::Key_Delete), ID_DELETE},
+                                         {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+                                         {QKeySequence(Qt::Key_F1), ID_HELP},
+                                     });
+    r.AddToolbar(IDR_MAINFRAME,
+                 ToolbarResource{IDB_TOOLBAR,
+                                 24,
+                                 24,
+                                 {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT, 0,
+                                  ID_ADD_ROUTER, ID_ADD_LINK, 0, ID_ROUTE, 0, ID_HELP}});
+}
+
+void RegisterPictures(ResourceTable& r)
+{
+    for (const velun::ResourceEntry& entry : velun::resourceTable()) {
+        const QString path = QString::fromLatin1(entry.path);
+        switch (entry.kind) {
+        case velun::ResourceKind::Bitmap:
+            r.AddBitmap(static_cast<UINT>(entry.id), path);
+            break;
+        case velun::ResourceKind::Cursor:
+            r.AddCursor(static_cast<UINT>(entry.id), path,
+                        QPoint(entry.hotSpot.x, entry.hotSpot.y));
+            break;
+        case velun::ResourceKind::Icon:
+            r.AddIcon(static_cast<UINT>(entry.id), path);
+            break;
+        }
+    }
+}
+
+ControlTemplate Text(const char* text, int x, int y, int w, int h, unsigned style = 0)
+{
+    return {-1, ControlKind::Static, QString::fromUtf8(text), QRect(x, y, w, h), style};
+}
+
+ControlTemplate Picture(UINT bitmap, int x, int y)
+{
+    return {-1, ControlKind::Picture, QString(), QRect(x, y, 0, 0), 0, bitmap};
+}
+
+// The help panel's title: caption in white on blue across the panel's top.
+QWidget* CreateHelpTitle(QWidget* parent)
+{
+    auto* title = new QLabel(QStringLiteral("Panel Bantuan"), parent);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::Window, QColor(0, 128, 192));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    title->setPalette(palette);
+    title->setAutoFillBackground(true);
+    QFont font = DialogUnits::DialogFont();
+    font.setPointSizeF(8.25);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return title;
+}
+
+void RegisterDialogs()
+{
+    DialogTemplates& d = DialogTemplates::Instance();
+
+    d.Add(IDD_ABOUTBOX,
+          DialogTemplate{QStringLiteral("Tentang Velun"),
+                         293,
+                         79,
+                         {{-1, ControlKind::Custom, QString(), QRect(11, 17, 21, 20), 0, 0,
+                           [](QWidget* parent) {
+                               auto* icon = new QLabel(parent);
+                               icon->setPixmap(
+                                   QPixmap(ResourceTable::Instance().IconPath(IDR_MAINFRAME)));
+                               return icon;
+                           }},
+                          Text("Velun Versi 1.0", 40, 10, 180, 8, SS_LEFTNOWORDWRAP),
+                          Text("Editor dan simulator jaringan perutean paket: tempatkan router, "
+                               "hubungkan dengan link,\ndan lihat rute yang dipilih tabel "
+                               "perutean jalur terpendek.",
+                               40, 25, 190, 24),
+                          Text("Rute dihitung dengan algoritma Dijkstra atas bobot jarak dibagi "
+                               "kecepatan.",
+                               40, 52, 190, 20),
+                          {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
+                           QRect(236, 7, 50, 14), WS_TABSTOP | WS_GROUP}}});
+
+    d.Add(IDD_HELP_PANEL,
+          DialogTemplate{
+              QString(),
+              159,
+              237,
+              {{IDC_HELP_TITLE, ControlKind::Custom, QString(), QRect(0, 0, 159, 8), 0, 0,
+                CreateHelpTitle},
+               Picture(IDB_HELP_ADD_ROUTER, 3, 18),
+               Text("Menambah Router:\n1. Pilih menu Edit->Tambahkan Router,\n    atau tekan "
+                    "Ctrl+R\n2. Klik pada sembarang tempat kosong.",
+                    22, 18, 126, 34),
+               Picture(IDB_HELP_ADD_LINK, 4, 63),
+               Text("Menambah Link:\n1. Pilih menu Edit->Tambahkan Link,\n    atau tekan "
+                    "Ctrl+L.\n2. Klik dua buah router untuk membuat\n    link antara dua router "
+                    "tersebut.",
+                    22, 63, 126, 44),
+               Picture(IDB_HELP_ROUTE, 4, 118),
+               Text("Perutean:\n1. Pilih menu Perutean-> Rute! atau klik\n    pada ikon di "
+                    "toolbar\n2. Klik pada dua router untuk melihat\n    rute terdekat diantara "
+                    "dua router\n    tersebut.",
+                    22, 118, 126, 53),
+               Picture(IDB_HELP_TABLE, 4, 181),
+               Text("Melihat tabel perutean sebuah router:\n1. Klik dua kali router tersebut, "
+                    "atau\n2. Klik kanan, pilih Properti",
+                    22, 180, 126, 34)}});
+
+    const auto numberEdit = [](int id, int y) {
+        return ControlTemplate{id, ControlKind::Edit, QString(), QRect(55, y, 65, 13),
+                               WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_RIGHT | ES_AUTOHSCROLL};
+    };
+    const auto linkDialog = [&](const char* caption) {
+        return DialogTemplate{QString::fromUtf8(caption),
+                              152,
+                              58,
+                              {numberEdit(IDC_DISTANCE, 5),
+                               numberEdit(IDC_SPEED, 20),
+                               {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
+                                QRect(95, 38, 50, 14), WS_TABSTOP},
+                               {IDCANCEL, ControlKind::PushButton, QStringLiteral("Batal"),
+                                QRect(40, 38, 50, 14), WS_TABSTOP},
+                               Text("km", 125, 5, 10, 10, WS_GROUP),
+                               Text("kbps", 125, 20, 20, 10, WS_GROUP),
+                               Text("Jarak", 7, 7, 45, 15, WS_GROUP),
+                               Text("Kecepatan", 7, 20, 45, 15, WS_GROUP)}};
+    };
+    d.Add(IDD_ADD_LINK, linkDialog("Tambahkan Link"));
+    d.Add(IDD_LINK_PROPERTIES, linkDialog("Properti Link"));
+
+    d.Add(
+        IDD_ROUTER_PROPERTIES,
+        DialogTemplate{QStringLiteral("Properti Router"),
+                       212,
+                       173,
+                       {{IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
+                         QRect(153, 153, 50, 14), WS_TABSTOP},
+                        Text("Nama router :", 7, 9, 49, 14, SS_LEFTNOWORDWRAP),
+                        {IDC_NAME, ControlKind::Edit, QString(), QRect(58, 10, 146, 12),
+                         WS_DISABLED | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL | WS_EX_STATICEDGE},
+                        Text("Tabel Perutean", 7, 24, 82, 11, WS_GROUP),
+                        {IDC_ROUTE_LIST, ControlKind::Custom, QString(), QRect(7, 38, 197, 108),
+                         WS_TABSTOP, 0, CListViewActiveX::CreateControl}}});
+
+    d.Add(IDD_ADD_ROUTER,
+          DialogTemplate{QStringLiteral("Tambahkan Router"),
+                         183,
+                         49,
+                         {{IDC_NAME, ControlKind::Edit, QString(), QRect(79, 9, 97, 13),
+                           WS_BORDER | WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL},
+                          {IDOK, ControlKind::DefPushButton, QStringLiteral("OK"),
+                           QRect(125, 30, 50, 14), WS_TABSTOP},
+                          Text("Nama router :", 7, 9, 49, 14, SS_LEFTNOWORDWRAP),
+                          {IDCANCEL, ControlKind::PushButton, QStringLiteral("Batal"),
+                           QRect(70, 30, 50, 14), WS_TABSTOP}}});
+}
+
+} // namespace
+
+void RegisterVelunResources()
+{
+    velun::initResources();
+    ResourceTable& r = ResourceTable::Instance();
+    RegisterStrings(r);
+    RegisterMenus(r);
+    RegisterKeys(r);
+    RegisterPictures(r);
+    r.AddIcon(IDR_VELUNTYPE, r.IconPath(IDR_MAINFRAME));
+    RegisterDialogs();
+}

@@ -1,0 +1,11 @@
+#include "app/CVelunApp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velun"));
+    CVelunApp app;
+    return app.Run();
+}

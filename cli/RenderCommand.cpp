@@ -1,0 +1,187 @@
+#include "RenderCommand.h"
+
+#include "app/CVelunApp.h"
+#include "app/Resource.h"
+#include "document/CVelunDoc.h"
+#include "document/NetworkFile.h"
+#include "model/RouteWalk.h"
+#include "view/CVelunView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct RenderOptions {
+    std::string file;
+    std::string output;
+    int width = 800;
+    int height = 600;
+    std::optional<std::pair<std::string, std::string>> route;
+    std::optional<std::string> select;
+    bool print = false;
+};
+
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    const auto number = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.size() > 5)
+            return false;
+        value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        return value >= 1 && value <= 10000;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+// Returns an error text for wrong usage, empty when the arguments are fine.
+std::string Parse(std::span<const std::string_view> args, RenderOptions& options)
+{
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a == "--size") {
+            if (i + 1 >= args.size() || !ParseSize(args[++i], options.width, options.height))
+                return "--size takes WIDTHxHEIGHT, each from 1 to 10000";
+        } else if (a == "--route") {
+            if (i + 2 >= args.size())
+                return "--route takes two router names";
+            options.route = std::make_pair(std::string(args[i + 1]), std::string(args[i + 2]));
+            i += 2;
+        } else if (a == "--select") {
+            if (i + 1 >= args.size())
+                return "--select takes a router name or a link as A-B";
+            options.select = std::string(args[++i]);
+        } else if (a == "--print") {
+            options.print = true;
+        } else if (a.starts_with("--")) {
+            return "unknown option " + std::string(a);
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2)
+        return "render takes FILE and OUT.png";
+    options.file = positional[0];
+    options.output = positional[1];
+    return {};
+}
+
+// The application objects the canvas needs, made once per process.
+QApplication& EnsureApplication()
+{
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *app;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes about the session (no runtime folder and the like) are no business of a
+    // command-line tool's output; fatal messages still end the program.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    static int argc = 1;
+    static char name[] = "velun-cli";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    return application;
+}
+
+} // namespace
+
+int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::ostream& err)
+{
+    RenderOptions options;
+    if (const std::string usage = Parse(args, options); !usage.empty()) {
+        err << "velun-cli: " << usage << '\n';
+        return 2;
+    }
+
+    EnsureApplication();
+    CVelunApp app;
+    RegisterVelunResources();
+    app.LoadDrawingResources();
+
+    CVelunDoc document;
+    if (const FileResult loaded = LoadNetworkFile(options.file, document.m_network); !loaded.ok) {
+        err << loaded.message << '\n';
+        return 1;
+    }
+    Network& network = document.m_network;
+
+    CVelunView view;
+    view.AttachDocument(&document);
+    view.resize(options.width, options.height);
+
+    const auto named = [&](const std::string& name) -> Router* {
+        Router* router = network.FindRouterByName(name);
+        if (router == nullptr)
+            err << "velun-cli: no router named \"" << name << "\" in " << options.file << '\n';
+        return router;
+    };
+    if (options.select) {
+        if (Router* router = network.FindRouterByName(*options.select)) {
+            view.m_selected = router;
+        } else {
+            const auto dash = options.select->find('-');
+            Router* a =
+                dash == std::string::npos ? nullptr : named(options.select->substr(0, dash));
+            Router* b = a ? named(options.select->substr(dash + 1)) : nullptr;
+            Link* link = b ? network.m_links.FindLink(a, b) : nullptr;
+            if (link == nullptr) {
+                if (dash == std::string::npos)
+                    named(*options.select);
+                else if (b != nullptr)
+                    err << "velun-cli: no link between \"" << a->m_name << "\" and \"" << b->m_name
+                        << "\" in " << options.file << '\n';
+                return 1;
+            }
+            view.m_selected = link;
+        }
+    }
+    if (options.route) {
+        Router* from = named(options.route->first);
+        Router* to = from ? named(options.route->second) : nullptr;
+        if (to == nullptr)
+            return 1;
+        if (from == to || NextHop(network, from, to) == nullptr) {
+            err << "Tidak ada rute diantara dua router ini.\n";
+            return 1;
+        }
+        view.m_routeMode = true;
+        view.m_routeFrom = from;
+        view.m_routeTo = to;
+    }
+
+    const int scale = options.print ? 10 : 1;
+    QImage picture(options.width * scale, options.height * scale, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        CDC dc;
+        dc.AttachImage(&picture);
+        dc.m_bPrinting = options.print;
+        view.OnDraw(&dc);
+    }
+
+    QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+        err << "Cannot save " << options.output << ": "
+            << file.errorString().toLocal8Bit().constData() << ".\n";
+        return 1;
+    }
+    return 0;
+}

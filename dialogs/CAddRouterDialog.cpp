@@ -1,0 +1,12 @@
+#include "dialogs/CAddRouterDialog.h"
+
+#include "app/Resource.h"
+
+CAddRouterDialog::CAddRouterDialog(QWidget* parent) : CDialog(IDD_ADD_ROUTER, parent) {}
+
+void CAddRouterDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_NAME, m_name);
+    DDV_MaxChars(pDX, m_name, 1024);
+}

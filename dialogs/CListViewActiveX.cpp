@@ -1,0 +1,52 @@
+#include "dialogs/CListViewActiveX.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+void CListSubItems::Add(const QString& text)
+{
+    // The row's first column holds the item itself; sub-items fill the next free columns.
+    int column = 1;
+    while (column < m_item->columnCount() && !m_item->text(column).isNull())
+        ++column;
+    m_item->setText(column, text);
+}
+
+void CListItems::Clear()
+{
+    if (m_list != nullptr)
+        m_list->clear();
+}
+
+CListItem CListItems::Add(const QString& text)
+{
+    auto* item = new QTreeWidgetItem(m_list, QStringList{text});
+    return CListItem(item);
+}
+
+QWidget* CListViewActiveX::CreateControl(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setHeaderLabels({QStringLiteral("Router Tujuan"), QStringLiteral("Melalui Router")});
+    // 34.69 mm each: 131 pixels at 96 dots per inch.
+    const int width = qRound(34.69 / 25.4 * list->logicalDpiX());
+    list->header()->setStretchLastSection(false);
+    list->setColumnWidth(0, width);
+    list->setColumnWidth(1, width);
+    list->setObjectName(QStringLiteral("routeList"));
+    return list;
+}
+
+QTreeWidget* CListViewActiveX::GetList() const
+{
+    return qobject_cast<QTreeWidget*>(GetControl());
+}
+
+CListItems CListViewActiveX::GetListItems() const
+{
+    return CListItems(GetList());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/Afx.h"
+
+// Asks a command's handler whether the command is enabled and checked, before a menu opens
+// and while the program is idle. Lives only for one update.
+class CCmdUI {
+public:
+    explicit CCmdUI(UINT id) : m_nID(id) {}
+    virtual ~CCmdUI() = default;
+
+    virtual void Enable(BOOL on = TRUE)
+    {
+        m_enabled = on != FALSE;
+        m_enableSet = true;
+    }
+    virtual void SetCheck(int check = 1)
+    {
+        m_checked = check != 0;
+        m_checkSet = true;
+    }
+
+    UINT m_nID;
+    bool m_enabled = true;
+    bool m_checked = false;
+    bool m_enableSet = false;
+    bool m_checkSet = false;
+};

@@ -1,0 +1,232 @@
+#include "framework/CDocument.h"
+
+#include "framework/CArchive.h"
+#include "framework/CFileException.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CSingleDocTemplate.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "framework/CommandIds.h"
+#include "framework/UserPrompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+namespace {
+
+// Shows the wait cursor for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QString FromLocal(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+BOOL CDocument::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.clear();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const QString& path)
+{
+    const std::string localPath = QFile::encodeName(path).toStdString();
+    if (QFileInfo(path).isDir()) {
+        AfxMessageBox(
+            FromLocal(CFileException(EISDIR, localPath, CFileException::opening).GetMessageText()),
+            MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    std::ifstream in(localPath, std::ios::binary);
+    if (!in) {
+        AfxMessageBox(
+            FromLocal(CFileException(errno, localPath, CFileException::opening).GetMessageText()),
+            MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+
+    WaitCursor wait;
+    DeleteContents();
+    SetModifiedFlag(TRUE); // until the whole file has been read
+    if (in.peek() != std::char_traits<char>::eof()) {
+        QString failure;
+        try {
+            CArchive ar(in);
+            Serialize(ar);
+        } catch (const CArchiveException& e) {
+            failure = QString::fromLatin1(e.GetMessageText());
+        } catch (const CDocumentLoadError& e) {
+            failure = e.m_message;
+        } catch (const std::bad_alloc&) {
+            failure = QString::fromLatin1(
+                CArchiveException(CArchiveException::genericException).GetMessageText());
+        }
+        if (!failure.isEmpty()) {
+            AfxMessageBox(failure, MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const QString& path)
+{
+    WaitCursor wait;
+    std::ostringstream out(std::ios::binary);
+    try {
+        CArchive ar(out);
+        Serialize(ar);
+        ar.Flush();
+    } catch (...) {
+        AfxMessageBox(QStringLiteral("Failed to save document."), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const std::string bytes = std::move(out).str();
+
+    // The file is written beside the old one and renamed over it only once complete.
+    QSaveFile file(path);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
+    } else if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+               static_cast<qint64>(bytes.size())) {
+        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
+    }
+    if (!failure.isEmpty()) {
+        AfxMessageBox(failure, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    const QString name =
+        m_strPathName.isEmpty() ? m_strTitle : QFileInfo(m_strPathName).fileName();
+    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name),
+                          MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}
+
+void CDocument::SetPathName(const QString& path, BOOL addToRecentFiles)
+{
+    m_strPathName = QFileInfo(path).absoluteFilePath();
+    SetTitle(QFileInfo(path).fileName());
+    if (addToRecentFiles && AfxGetApp() != nullptr)
+        AfxGetApp()->AddToRecentFileList(m_strPathName);
+}
+
+void CDocument::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    if (m_pDocTemplate != nullptr && m_pDocTemplate->GetFrame() != nullptr)
+        m_pDocTemplate->GetFrame()->OnUpdateFrameTitle();
+}
+
+void CDocument::AddView(CView* view)
+{
+    m_views.push_back(view);
+}
+
+void CDocument::UpdateAllViews(CView* sender, long hint)
+{
+    for (CView* view : m_views) {
+        if (view != sender)
+            view->OnUpdate(sender, hint);
+    }
+}
+
+BOOL CDocument::DoSave(const QString& path, BOOL replace)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        const QString filterName =
+            m_pDocTemplate ? m_pDocTemplate->GetDocString(CSingleDocTemplate::filterName)
+                           : QString();
+        const QString extension = m_pDocTemplate
+                                      ? m_pDocTemplate->GetDocString(CSingleDocTemplate::filterExt)
+                                      : QString();
+        QString suggestion = m_strPathName.isEmpty() ? m_strTitle : m_strPathName;
+        if (m_strPathName.isEmpty() && !extension.isEmpty() && !suggestion.contains('.'))
+            suggestion += extension;
+        target = AfxAskFileName(AfxGetApp() ? AfxGetApp()->GetMainWidget() : nullptr, true,
+                                suggestion, filterName);
+        if (target.isEmpty())
+            return FALSE;
+        if (!extension.isEmpty() && QFileInfo(target).suffix().isEmpty())
+            target += extension;
+    }
+    if (!OnSaveDocument(target))
+        return FALSE;
+    if (replace)
+        SetPathName(target);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.isEmpty() || !QFileInfo(m_strPathName).isWritable())
+        return DoSave(QString());
+    return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(QString());
+}
+
+bool CDocument::OnCmdMsg(UINT id, CCmdUI* pUpdate)
+{
+    static constexpr std::array<CommandEntry<CDocument>, 2> kCommands{{
+        {ID_FILE_SAVE, ID_FILE_SAVE, &CDocument::OnFileSave},
+        {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs},
+    }};
+    return DispatchCommand<CDocument>(this, kCommands, id, pUpdate);
+}

@@ -1,0 +1,359 @@
+#include "framework/CFrameWnd.h"
+
+#include "framework/CControlBar.h"
+#include "framework/CDocument.h"
+#include "framework/CStatusBar.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "framework/CommandIds.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QUrl>
+
+#include <array>
+
+CFrameWnd::CFrameWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+CFrameWnd::~CFrameWnd()
+{
+    QObject::disconnect(m_idleConnection);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT resourceId, CDocument* document,
+                          const CSingleDocTemplate::ViewFactory& makeView)
+{
+    m_resourceId = resourceId;
+    m_document = document;
+    const ResourceTable& resources = ResourceTable::Instance();
+
+    const QString iconPath = resources.IconPath(resourceId);
+    if (!iconPath.isEmpty())
+        setWindowIcon(QIcon(iconPath));
+    if (const MenuResource* menu = resources.Menu(resourceId))
+        BuildMenuBar(*menu);
+    if (const auto* keys = resources.Accelerators(resourceId)) {
+        for (const AcceleratorResource& key : *keys) {
+            QAction* action = CommandAction(key.id);
+            QList<QKeySequence> shortcuts = action->shortcuts();
+            shortcuts.append(key.key);
+            action->setShortcuts(shortcuts);
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+    }
+
+    m_view = makeView(this);
+    setCentralWidget(m_view);
+    m_view->AttachDocument(document);
+    document->AddView(m_view);
+
+    if (OnCreate() != 0)
+        return FALSE;
+
+    setAcceptDrops(true);
+    resize(800, 600);
+    m_idleConnection =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                this, [this] { OnIdle(); });
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate()
+{
+    return 0;
+}
+
+QAction* CFrameWnd::CommandAction(UINT id)
+{
+    const auto found = m_actions.find(id);
+    if (found != m_actions.end())
+        return found->second;
+    auto* action = new QAction(this);
+    action->setData(id);
+    action->setStatusTip(ResourceTable::Instance().Prompt(id));
+    const QString tooltip = ResourceTable::Instance().Tooltip(id);
+    if (!tooltip.isEmpty())
+        action->setToolTip(tooltip);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+void CFrameWnd::BuildMenuBar(const MenuResource& menu)
+{
+    for (const MenuItemResource& popup : menu.popups) {
+        QMenu* dropDown = menuBar()->addMenu(popup.text);
+        FillMenu(dropDown, popup.items);
+        connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
+            RefreshRecentFiles(dropDown);
+            UpdateActions(dropDown->actions());
+        });
+    }
+}
+
+void CFrameWnd::FillMenu(QMenu* menu, const std::vector<MenuItemResource>& items)
+{
+    for (const MenuItemResource& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            FillMenu(menu->addMenu(item.text), item.items);
+        } else {
+            QAction* action = CommandAction(item.id);
+            action->setText(item.text);
+            if (item.id == ID_FILE_MRU_FILE1)
+                m_recentPlaceholder = item.text;
+            menu->addAction(action);
+        }
+    }
+}
+
+QMenu* CFrameWnd::LoadPopupMenu(UINT menuId, int index, QWidget* parent)
+{
+    const MenuResource* menu = ResourceTable::Instance().Menu(menuId);
+    if (menu == nullptr || index < 0 || index >= static_cast<int>(menu->popups.size()))
+        return nullptr;
+    auto* popup = new QMenu(parent);
+    for (const MenuItemResource& item : menu->popups[static_cast<std::size_t>(index)].items) {
+        if (item.IsSeparator()) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction* action = popup->addAction(item.text);
+        action->setData(item.id);
+        action->setStatusTip(ResourceTable::Instance().Prompt(item.id));
+        const UINT id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    UpdateActions(popup->actions());
+    return popup;
+}
+
+void CFrameWnd::RefreshRecentFiles(QMenu* menu)
+{
+    CWinApp* app = AfxGetApp();
+    const CRecentFileList* recent = app ? app->GetRecentFileList() : nullptr;
+    QAction* placeholder = nullptr;
+    for (QAction* action : menu->actions()) {
+        const UINT id = action->data().toUInt();
+        if (id == ID_FILE_MRU_FILE1)
+            placeholder = action;
+        else if (id > ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+            menu->removeAction(action);
+    }
+    if (placeholder == nullptr || recent == nullptr)
+        return;
+    if (recent->GetCount() == 0) {
+        placeholder->setText(m_recentPlaceholder);
+        return;
+    }
+    QAction* before = nullptr;
+    const QList<QAction*> actions = menu->actions();
+    const qsizetype at = actions.indexOf(placeholder);
+    if (at + 1 < actions.size())
+        before = actions[at + 1];
+    for (int i = 0; i < recent->GetCount(); ++i) {
+        QAction* entry = CommandAction(ID_FILE_MRU_FILE1 + static_cast<UINT>(i));
+        entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recent->GetDisplayName(i)));
+        if (i > 0)
+            menu->insertAction(before, entry);
+    }
+}
+
+void CFrameWnd::UpdateActions(const QList<QAction*>& actions)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator() || action->menu() != nullptr)
+            continue;
+        const UINT id = action->data().toUInt();
+        CCmdUI state(id);
+        const bool handled = RouteCommand(id, &state);
+        // A command nobody handles is greyed.
+        action->setEnabled(handled && state.m_enabled);
+        if (state.m_checkSet) {
+            action->setCheckable(true);
+            action->setChecked(state.m_checked);
+        }
+    }
+}
+
+bool CFrameWnd::RouteCommand(UINT id, CCmdUI* pUpdate)
+{
+    if (m_view != nullptr && m_view->OnCmdMsg(id, pUpdate))
+        return true;
+    if (m_document != nullptr && m_document->OnCmdMsg(id, pUpdate))
+        return true;
+    if (OnCmdMsg(id, pUpdate))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app != nullptr && app->OnCmdMsg(id, pUpdate);
+}
+
+void CFrameWnd::OnCommand(UINT id)
+{
+    CCmdUI state(id);
+    if (!RouteCommand(id, &state) || !state.m_enabled) {
+        // Refresh the stale state that let the command through.
+        if (auto it = m_actions.find(id); it != m_actions.end())
+            UpdateActions({it->second});
+        return;
+    }
+    RouteCommand(id, nullptr);
+    m_idleScheduled = true;
+}
+
+void CFrameWnd::OnIdle()
+{
+    // Toolbar buttons follow their commands' state whenever the program waits for input.
+    for (const auto& [barId, bar] : m_bars) {
+        if (auto* toolBar = qobject_cast<QToolBar*>(bar->GetBarWidget()))
+            UpdateActions(toolBar->actions());
+    }
+    m_idleScheduled = false;
+}
+
+void CFrameWnd::SetMessageText(const QString& text)
+{
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
+        bar->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT stringId)
+{
+    SetMessageText(AfxLoadString(stringId));
+}
+
+QString CFrameWnd::GetMessageText() const
+{
+    if (auto* bar = dynamic_cast<CStatusBar*>(GetControlBar(AFX_IDW_STATUS_BAR)))
+        return bar->GetPaneText(0);
+    return QString();
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (layout() != nullptr)
+        layout()->activate();
+}
+
+void CFrameWnd::OnUpdateFrameTitle()
+{
+    const QString appTitle =
+        ResourceTable::Instance().String(m_resourceId).section(QLatin1Char('\n'), 0, 0);
+    const QString docTitle = m_document ? m_document->GetTitle() : QString();
+    setWindowTitle(docTitle.isEmpty() ? appTitle : docTitle + QStringLiteral(" - ") + appTitle);
+}
+
+void CFrameWnd::RegisterControlBar(UINT id, CControlBar* bar)
+{
+    m_bars[id] = bar;
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const
+{
+    const auto it = m_bars.find(id);
+    return it == m_bars.end() ? nullptr : it->second;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
+{
+    if (bar == nullptr)
+        return;
+    bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+}
+
+void CFrameWnd::EnableDocking(Qt::ToolBarAreas) {}
+
+void CFrameWnd::OnViewBar(UINT id)
+{
+    CControlBar* bar = GetControlBar(id);
+    if (bar != nullptr)
+        ShowControlBar(bar, !bar->IsWindowVisible());
+}
+
+void CFrameWnd::OnUpdateViewBar(CCmdUI* pCmdUI)
+{
+    CControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(bar != nullptr);
+    pCmdUI->SetCheck(bar != nullptr && bar->IsWindowVisible());
+}
+
+bool CFrameWnd::OnCmdMsg(UINT id, CCmdUI* pUpdate)
+{
+    static constexpr std::array<CommandEntry<CFrameWnd>, 1> kCommands{{
+        {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, nullptr, &CFrameWnd::OnUpdateViewBar,
+         &CFrameWnd::OnViewBar},
+    }};
+    return DispatchCommand<CFrameWnd>(this, kCommands, id, pUpdate);
+}
+
+bool CFrameWnd::event(QEvent* e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        // Fly-by prompts of menus and toolbar; the idle text when the pointer leaves.
+        const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+        SetMessageText(tip.isEmpty() ? AfxLoadString(AFX_IDS_IDLEMESSAGE) : tip);
+        return true;
+    }
+    // Files dropped anywhere on the window; the main window's own handling of drops is for
+    // moving its bars.
+    if (e->type() == QEvent::DragEnter) {
+        dragEnterEvent(static_cast<QDragEnterEvent*>(e));
+        if (e->isAccepted())
+            return true;
+    } else if (e->type() == QEvent::Drop && static_cast<QDropEvent*>(e)->mimeData()->hasUrls()) {
+        dropEvent(static_cast<QDropEvent*>(e));
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* e)
+{
+    if (m_document != nullptr && !m_document->SaveModified()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void CFrameWnd::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void CFrameWnd::dropEvent(QDropEvent* e)
+{
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    e->acceptProposedAction();
+    activateWindow();
+    OnDropFiles(paths);
+}
+
+void CFrameWnd::OnDropFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (AfxGetApp() != nullptr)
+            AfxGetApp()->OpenDocumentFile(path);
+    }
+}

@@ -1,0 +1,218 @@
+#include "framework/CView.h"
+
+#include "framework/CWinApp.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+CClientDC::CClientDC(CView* view) : m_view(view)
+{
+    AttachImage(&view->WindowSurface());
+}
+
+void CClientDC::OnDrawn(const QRect& rect)
+{
+    m_view->update(rect);
+}
+
+CView::CView(QWidget* parent) : QWidget(parent), CWnd(this)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    m_surface = QImage(1, 1, QImage::Format_RGB32);
+    m_surface.fill(Qt::white);
+}
+
+CView::~CView()
+{
+    if (GetCapture() == this)
+        ReleaseCapture();
+}
+
+void CView::OnInitialUpdate()
+{
+    Invalidate();
+}
+
+void CView::OnUpdate(CView*, long)
+{
+    Invalidate();
+}
+
+void CView::Invalidate()
+{
+    m_surfaceStale = true;
+    update();
+}
+
+void CView::paintEvent(QPaintEvent* event)
+{
+    if (m_surfaceStale) {
+        m_surfaceStale = false;
+        CDC dc;
+        dc.AttachImage(&m_surface);
+        OnDraw(&dc);
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_surface, event->rect());
+}
+
+void CView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (m_surface.size() != size) {
+        m_surface = QImage(size, QImage::Format_RGB32);
+        m_surface.fill(Qt::white);
+        m_surfaceStale = true;
+    }
+}
+
+namespace {
+UINT Flags(const QMouseEvent* event)
+{
+    UINT flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+CPoint Point(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+} // namespace
+
+void CView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(Flags(event), Point(event));
+    UpdateCursor();
+}
+
+void CView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(Flags(event), Point(event));
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(Flags(event), Point(event));
+    UpdateCursor();
+}
+
+void CView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(Flags(event), Point(event));
+    UpdateCursor();
+}
+
+void CView::mouseMoveEvent(QMouseEvent* event)
+{
+    UpdateCursor();
+    OnMouseMove(Flags(event), Point(event));
+}
+
+void CView::timerEvent(QTimerEvent* event)
+{
+    if (!DispatchTimerEvent(event))
+        QWidget::timerEvent(event);
+}
+
+void CView::UpdateCursor()
+{
+    if (!OnSetCursor())
+        unsetCursor();
+}
+
+void CView::OnLButtonDown(UINT, CPoint) {}
+void CView::OnLButtonUp(UINT, CPoint) {}
+void CView::OnLButtonDblClk(UINT, CPoint) {}
+void CView::OnRButtonUp(UINT, CPoint) {}
+void CView::OnMouseMove(UINT, CPoint) {}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
+        return TRUE;
+    QPrintDialog dialog(pInfo->m_printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+bool CView::PrintTo(QPrinter& printer, bool preview)
+{
+    CPrintInfo info;
+    info.m_bPreview = preview;
+    info.m_printer = &printer;
+    CDC dc;
+    dc.m_bPrinting = true;
+    if (!dc.AttachDevice(&printer))
+        return false;
+    OnBeginPrinting(&dc, &info);
+    OnDraw(&dc);
+    OnEndPrinting(&dc, &info);
+    return dc.DeleteDC();
+}
+
+void CView::PrintDocument(bool direct)
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    QPrinter& printer = app->Printer();
+    CPrintInfo info;
+    info.m_bDirect = direct;
+    info.m_printer = &printer;
+    if (!OnPreparePrinting(&info))
+        return;
+    printer.setFromTo(1, 1);
+    if (!PrintTo(printer, false))
+        MessageBox(QStringLiteral("The document could not be printed."), QString(),
+                   MB_ICONEXCLAMATION);
+}
+
+void CView::OnFilePrint()
+{
+    PrintDocument(false);
+}
+
+void CView::OnFilePrintDirect()
+{
+    PrintDocument(true);
+}
+
+void CView::OnFilePrintPreview()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    CPrintInfo info;
+    info.m_bPreview = true;
+    info.m_printer = &app->Printer();
+    if (!OnPreparePrinting(&info))
+        return;
+    QPrintPreviewDialog preview(&app->Printer(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintTo(*printer, true); });
+    preview.exec();
+}

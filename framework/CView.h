@@ -1,0 +1,99 @@
+#pragma once
+
+#include "framework/CWnd.h"
+#include "framework/gdi/CDC.h"
+
+#include <QImage>
+#include <QWidget>
+
+class CDocument;
+class CView;
+class QPrinter;
+
+// Mouse-button state passed to the mouse handlers.
+inline constexpr UINT MK_LBUTTON = 0x0001;
+inline constexpr UINT MK_RBUTTON = 0x0002;
+inline constexpr UINT MK_SHIFT = 0x0004;
+inline constexpr UINT MK_CONTROL = 0x0008;
+
+// What one print or preview run is about.
+struct CPrintInfo {
+    bool m_bPreview = false;
+    bool m_bDirect = false; // no print dialog
+    QPrinter* m_printer = nullptr;
+};
+
+// A device context that draws straight onto a view's window: into the window surface the
+// view shows, which appears at once. Lives for one drawing step.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CView* view);
+
+protected:
+    void OnDrawn(const QRect& rect) override;
+
+private:
+    CView* m_view;
+};
+
+// A view: the window inside the frame that shows the document. It keeps a window surface
+// (an image the size of the window) that all drawing goes into and that the widget shows;
+// painting the window draws the view into it through OnDraw. Owned by its frame; keeps a
+// non-owning pointer to its document.
+class CView : public QWidget, public CWnd {
+public:
+    explicit CView(QWidget* parent = nullptr);
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_document; }
+    void AttachDocument(CDocument* document) { m_document = document; }
+
+    virtual void OnDraw(CDC* pDC) = 0;
+    // After every New and Open: redraws the whole view.
+    virtual void OnInitialUpdate();
+    // The document changed (see CDocument::UpdateAllViews); by default redraws.
+    virtual void OnUpdate(CView* sender, long hint);
+
+    virtual void OnLButtonDown(UINT flags, CPoint point);
+    virtual void OnLButtonUp(UINT flags, CPoint point);
+    virtual void OnLButtonDblClk(UINT flags, CPoint point);
+    virtual void OnRButtonUp(UINT flags, CPoint point);
+    virtual void OnMouseMove(UINT flags, CPoint point);
+    // Sets the cursor for the view's state; FALSE leaves the window's default cursor.
+    virtual BOOL OnSetCursor() { return FALSE; }
+    // Asks the view for its cursor again (after its state changed).
+    void UpdateCursor();
+
+    // Printing: preparation (the print dialog, or nothing for a direct print), start, end.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The standard print commands: print with the dialog, print without it, preview.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // Prints one page through OnDraw onto `printer`; false if the printer could not start.
+    bool PrintTo(QPrinter& printer, bool preview);
+
+    // What the window shows; drawing into it shows at once (through CClientDC).
+    QImage& WindowSurface() { return m_surface; }
+    // Redraws the whole view through OnDraw at the next paint.
+    void Invalidate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void PrintDocument(bool direct);
+
+    CDocument* m_document = nullptr;
+    QImage m_surface;
+    bool m_surfaceStale = true;
+};

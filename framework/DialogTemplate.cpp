@@ -1,0 +1,112 @@
+#include "framework/DialogTemplate.h"
+
+#include "framework/DialogUnits.h"
+#include "framework/Resources.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QWidget>
+
+DialogTemplates& DialogTemplates::Instance()
+{
+    static DialogTemplates templates;
+    return templates;
+}
+
+const DialogTemplate* DialogTemplates::Find(UINT id) const
+{
+    const auto it = m_templates.find(id);
+    return it == m_templates.end() ? nullptr : &it->second;
+}
+
+QImage LoadBitmapResource(UINT id)
+{
+    const QString path = ResourceTable::Instance().BitmapPath(id);
+    return path.isEmpty() ? QImage() : QImage(path);
+}
+
+namespace {
+
+QWidget* CreateEdit(const ControlTemplate& c, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    if (c.style & ES_NUMBER) {
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    edit->setAlignment((c.style & ES_RIGHT) ? Qt::AlignRight | Qt::AlignVCenter
+                                            : Qt::AlignLeft | Qt::AlignVCenter);
+    if (c.style & WS_EX_STATICEDGE) {
+        edit->setFrame(false);
+        edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(mid); "
+                                           "border-right-color: palette(light); "
+                                           "border-bottom-color: palette(light); }"));
+    } else {
+        edit->setFrame((c.style & WS_BORDER) != 0);
+    }
+    return edit;
+}
+
+QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
+{
+    switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(c.text, parent);
+        button->setDefault(c.kind == ControlKind::DefPushButton);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case ControlKind::Edit:
+        return CreateEdit(c, parent);
+    case ControlKind::Static: {
+        auto* label = new QLabel(c.text, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    case ControlKind::Picture: {
+        auto* label = new QLabel(parent);
+        label->setPixmap(QPixmap::fromImage(LoadBitmapResource(c.bitmapId)));
+        return label;
+    }
+    case ControlKind::Custom:
+        return c.create ? c.create(parent) : new QWidget(parent);
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* parent)
+{
+    const DialogUnits units(DialogUnits::DialogFont());
+    parent->setFont(DialogUnits::DialogFont());
+    parent->setFixedSize(units.ToPixels(QSize(dialog.width, dialog.height)));
+
+    std::map<int, QWidget*> controls;
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& c : dialog.controls) {
+        QWidget* widget = CreateControl(c, parent);
+        QRect area = units.ToPixels(c.units);
+        if (c.kind == ControlKind::Picture)
+            area.setSize(widget->sizeHint());
+        widget->setGeometry(area);
+        widget->setEnabled(!(c.style & WS_DISABLED));
+        if (c.style & WS_TABSTOP) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr)
+                QWidget::setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        } else if (c.kind != ControlKind::Custom) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (c.id != -1)
+            controls[c.id] = widget;
+    }
+    return controls;
+}

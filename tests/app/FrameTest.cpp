@@ -1,0 +1,193 @@
+// The main window as people meet it: menus, keys, toolbar, status bar, help panel, title.
+#include "../support/AppHarness.h"
+
+#include "app/Resource.h"
+#include "framework/Resources.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace {
+
+using Menu = std::pair<QString, QStringList>; // title, item texts ("-" for a separator)
+
+std::vector<Menu> MenuTexts(QMenuBar* bar)
+{
+    std::vector<Menu> menus;
+    for (QAction* top : bar->actions()) {
+        QStringList items;
+        for (QAction* item : top->menu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        menus.emplace_back(top->text(), items);
+    }
+    return menus;
+}
+
+class MainWindow : public AppHarness {};
+
+TEST_F(MainWindow, MenusReadAsDesigned)
+{
+    ASSERT_TRUE(Start());
+    const std::vector<Menu> expected = {
+        {"&Arsip",
+         {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...", "-",
+          "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-",
+          "Keluar/E&xit"}},
+        {"&Edit",
+         {"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-",
+          "&Properti\tCtrl+Q"}},
+        {"&Tampilan", {"Bar &Kakas", "Bar &Status"}},
+        {"Pe&rutean", {"&Rute!"}},
+        {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
+    };
+    EXPECT_EQ(MenuTexts(Frame()->menuBar()), expected);
+}
+
+TEST_F(MainWindow, KeysReachTheirCommands)
+{
+    ASSERT_TRUE(Start());
+    const std::pair<QKeySequence, UINT> keys[] = {
+        {QKeySequence("Ctrl+L"), ID_ADD_LINK},          {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},         {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},         {QKeySequence(Qt::Key_Delete), ID_DELETE},
+        {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE}, {QKeySequence(Qt::Key_F1), ID_HELP},
+    };
+    int withKeys = 0;
+    for (QAction* action : Frame()->actions()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            ++withKeys;
+            const auto it = std::find_if(std::begin(keys), std::end(keys),
+                                         [&](const auto& k) { return k.first == key; });
+            ASSERT_NE(it, std::end(keys)) << key.toString().toStdString();
+            EXPECT_EQ(action->data().toUInt(), it->second) << key.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(withKeys, static_cast<int>(std::size(keys)));
+}
+
+TEST_F(MainWindow, ToolbarButtonsInOrderWithTooltips)
+{
+    ASSERT_TRUE(Start());
+    QToolBar* toolBar = Frame()->m_toolBar.GetToolBar();
+    QStringList buttons;
+    for (QAction* action : toolBar->actions())
+        buttons << (action->isSeparator() ? QStringLiteral("-") : action->toolTip());
+    EXPECT_EQ(buttons, QStringList({"Baru", "Buka", "Simpan", "-", "Cetak", "-", "Tambah Router",
+                                    "Tambahkan Link", "-", "Rute!!!", "-", "Bantuan"}));
+    EXPECT_TRUE(toolBar->isMovable());
+    EXPECT_TRUE(toolBar->isFloatable());
+    EXPECT_EQ(toolBar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_FALSE(toolBar->actions().front()->icon().isNull());
+}
+
+TEST_F(MainWindow, StatusBarShowsPromptsAndIdleText)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->GetMessageText(), " ");
+    Frame()->CommandAction(ID_ROUTE)->showStatusText(Frame());
+    EXPECT_EQ(Frame()->GetMessageText(),
+              "Rutekan sebuah paket dari router yang satu ke yang lain");
+    QStatusTipEvent leave{QString()};
+    QCoreApplication::sendEvent(Frame(), &leave);
+    EXPECT_EQ(Frame()->GetMessageText(), " ");
+    Frame()->CommandAction(ID_VIEW_TOOLBAR)->showStatusText(Frame());
+    EXPECT_EQ(Frame()->GetMessageText(), "Tampilkan/Sembunyikan bar kakas");
+}
+
+TEST_F(MainWindow, SelectionEnablesDeleteAndProperties)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(UpdatedAction(ID_DELETE)->isEnabled());
+    EXPECT_FALSE(UpdatedAction(ID_PROPERTIES)->isEnabled());
+    // A disabled command does not run from its key either: no question is asked.
+    Frame()->OnCommand(ID_DELETE);
+    EXPECT_TRUE(messages.empty());
+
+    View()->m_selected = Net().AddRouter("A", 100, 100);
+    EXPECT_TRUE(UpdatedAction(ID_DELETE)->isEnabled());
+    EXPECT_TRUE(UpdatedAction(ID_PROPERTIES)->isEnabled());
+    EXPECT_TRUE(UpdatedAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(UpdatedAction(ID_APP_ABOUT)->isEnabled());
+}
+
+TEST_F(MainWindow, ModeCommandsCarryCheckMarks)
+{
+    ASSERT_TRUE(Start());
+    struct Case {
+        UINT command;
+        UINT checked; // the command whose mark is on afterwards, 0 for none
+    };
+    const Case steps[] = {{ID_ADD_ROUTER, ID_ADD_ROUTER}, {ID_ADD_LINK, ID_ADD_LINK},
+                          {ID_ROUTE, ID_ROUTE},           {ID_ROUTE, 0},
+                          {ID_ADD_LINK, ID_ADD_LINK},     {ID_CANCEL_MODE, 0}};
+    for (const Case& step : steps) {
+        Frame()->OnCommand(step.command);
+        for (UINT mode : {ID_ADD_ROUTER, ID_ADD_LINK, ID_ROUTE})
+            EXPECT_EQ(UpdatedAction(mode)->isChecked(), mode == step.checked)
+                << "after " << step.command << ", mode " << mode;
+    }
+}
+
+TEST_F(MainWindow, HelpPanelShowsAndHidesWithItsCheckMark)
+{
+    ASSERT_TRUE(Start());
+    Frame()->show();
+    QWidget* panel = Frame()->m_helpPanel.GetBarWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(Frame()->dockWidgetArea(static_cast<QDockWidget*>(panel)), Qt::RightDockWidgetArea);
+    const int fullWidth = View()->width();
+
+    Frame()->OnCommand(ID_HELP);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(UpdatedAction(ID_HELP)->isChecked());
+    EXPECT_LT(View()->width(), fullWidth);
+    auto* title = qobject_cast<QLabel*>(Frame()->m_helpPanel.GetDlgItem(IDC_HELP_TITLE));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Panel Bantuan");
+    EXPECT_EQ(title->palette().color(QPalette::Window), QColor(0, 128, 192));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    Frame()->OnCommand(ID_HELP);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(UpdatedAction(ID_HELP)->isChecked());
+    EXPECT_EQ(View()->width(), fullWidth);
+}
+
+TEST_F(MainWindow, ViewMenuHidesAndShowsBars)
+{
+    ASSERT_TRUE(Start());
+    Frame()->show();
+    for (UINT id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        CControlBar* bar = Frame()->GetControlBar(id);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(UpdatedAction(id)->isChecked());
+        Frame()->OnCommand(id);
+        EXPECT_FALSE(bar->IsWindowVisible());
+        EXPECT_FALSE(UpdatedAction(id)->isChecked());
+        Frame()->OnCommand(id);
+        EXPECT_TRUE(bar->IsWindowVisible());
+    }
+}
+
+TEST_F(MainWindow, TitleFollowsTheDocument)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - velun");
+    Net().AddRouter("A", 10, 10);
+    fileNames.push_back(Path("first"));
+    Frame()->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Frame()->windowTitle(), "first.vln - velun");
+    EXPECT_EQ(fileFilters.back(), "Velun Files (*.vln)");
+    EXPECT_TRUE(QFileInfo::exists(Path("first.vln")));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
+} // namespace

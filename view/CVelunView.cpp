@@ -1,0 +1,675 @@
+#include "view/CVelunView.h"
+
+#include "app/CVelunApp.h"
+#include "app/Resource.h"
+#include "dialogs/CAddLinkDialog.h"
+#include "dialogs/CAddRouterDialog.h"
+#include "dialogs/CLinkPropertiesDialog.h"
+#include "dialogs/CRouterPropertiesDialog.h"
+#include "document/CVelunDoc.h"
+#include "framework/CControlBar.h"
+#include "framework/CFrameWnd.h"
+#include "model/LinkException.h"
+#include "model/RouteWalk.h"
+#include "model/RouterException.h"
+
+#include <QMenu>
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kNoRoute = "Tidak ada rute diantara dua router ini.";
+
+CPoint Centre(const Router* r)
+{
+    return {r->m_x, r->m_y};
+}
+
+// from + (to - from) * step / steps: multiplication first, then division truncated toward
+// zero, wide enough that no coordinate or step count can overflow.
+int Interpolate(int from, int to, int step, int steps)
+{
+    __extension__ using Wide = __int128;
+    const Wide offset = static_cast<Wide>(static_cast<std::int64_t>(to) - from) * step / steps;
+    return static_cast<int>(from + offset);
+}
+
+} // namespace
+
+int& AnimationHopStep()
+{
+    static int s_hopStep = 0;
+    return s_hopStep;
+}
+
+CVelunView::CVelunView(QWidget* parent) : CView(parent) {}
+
+CVelunView::~CVelunView()
+{
+    StopAnimation();
+    m_memDC.DeleteDC();
+}
+
+CVelunDoc* CVelunView::GetDocument() const
+{
+    return static_cast<CVelunDoc*>(CView::GetDocument());
+}
+
+void CVelunView::SetStatusText(const QString& text)
+{
+    if (auto* frame = dynamic_cast<CFrameWnd*>(window()))
+        frame->SetMessageText(text);
+}
+
+void CVelunView::SetStatusText(UINT stringId)
+{
+    SetStatusText(AfxLoadString(stringId));
+}
+
+NetworkObject* CVelunView::ObjectAt(CPoint point) const
+{
+    Network& network = GetDocument()->m_network;
+    if (Router* router = network.RouterAt(point.x, point.y))
+        return router;
+    return network.m_links.LinkAt(point.x, point.y);
+}
+
+void CVelunView::Redraw()
+{
+    CClientDC dc(this);
+    OnDraw(&dc);
+}
+
+void CVelunView::StopAnimation()
+{
+    if (!m_animating)
+        return;
+    KillTimer(ID_TIMER_ANIMATION);
+    m_animating = false;
+    m_packetPos = CPoint(0, 0);
+}
+
+void CVelunView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    m_bufWidth = 0;
+    m_bufHeight = 0;
+    EnableToolTips(TRUE);
+}
+
+void CVelunView::OnUpdate(CView* sender, long hint)
+{
+    if (hint == CVelunDoc::HINT_NETWORK_RESET) {
+        // Every router and link of the old network is gone. A shown route is switched off
+        // by the next drawing, which finds the reset flag; until then nothing looks at it.
+        StopAnimation();
+        m_selected = nullptr;
+        m_hover = nullptr;
+        m_linkStart = nullptr;
+        m_linkCandidate = nullptr;
+        m_hopFrom = nullptr;
+        m_hopTo = nullptr;
+        if (m_routeTo == nullptr)
+            m_routeFrom = nullptr;
+    }
+    CView::OnUpdate(sender, hint);
+}
+
+// --- Commands -------------------------------------------------------------------------
+
+void CVelunView::OnAddRouter()
+{
+    bool redraw = false;
+    m_addRouterMode = !m_addRouterMode;
+    if (m_addRouterMode) {
+        m_addLinkMode = false;
+        if (m_linkStart != nullptr) {
+            m_linkStart = nullptr;
+            redraw = true;
+        }
+        m_routeMode = false;
+        StopAnimation();
+        if (m_routeFrom != nullptr) {
+            m_routeFrom = nullptr;
+            m_routeTo = nullptr;
+            redraw = true;
+        }
+        SetStatusText(QStringLiteral("Klik dimana saja untuk menambahkan router."));
+    } else {
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
+    if (m_selected != nullptr) {
+        m_selected = nullptr;
+        redraw = true;
+    }
+    if (redraw)
+        Redraw();
+    UpdateCursor();
+}
+
+void CVelunView::OnAddLink()
+{
+    bool redraw = false;
+    m_addLinkMode = !m_addLinkMode;
+    if (m_linkStart != nullptr) {
+        m_linkStart = nullptr;
+        redraw = true;
+    }
+    if (m_addLinkMode) {
+        m_addRouterMode = false;
+        m_routeMode = false;
+        StopAnimation();
+        if (m_routeFrom != nullptr) {
+            m_routeFrom = nullptr;
+            m_routeTo = nullptr;
+            redraw = true;
+        }
+        SetStatusText(
+            QStringLiteral("Klik dua router untuk menambahkan link yang menghubungkan keduanya."));
+    } else {
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
+    if (m_selected != nullptr) {
+        m_selected = nullptr;
+        redraw = true;
+    }
+    if (redraw)
+        Redraw();
+    UpdateCursor();
+}
+
+void CVelunView::OnRoute()
+{
+    bool redraw = false;
+    m_routeMode = !m_routeMode;
+    if (m_routeFrom != nullptr) {
+        m_routeFrom = nullptr;
+        redraw = true;
+    }
+    if (m_routeMode) {
+        m_addLinkMode = false;
+        if (m_linkStart != nullptr) {
+            m_linkStart = nullptr;
+            redraw = true;
+        }
+        m_addRouterMode = false;
+        SetStatusText(
+            QStringLiteral("Klik pada dua router untuk melihat rute terdekat diantara keduanya."));
+    } else {
+        StopAnimation();
+        m_routeFrom = nullptr;
+        m_routeTo = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
+    if (m_selected != nullptr) {
+        m_selected = nullptr;
+        redraw = true;
+    }
+    if (redraw)
+        Redraw();
+    UpdateCursor();
+}
+
+void CVelunView::OnCancelMode()
+{
+    if (m_addLinkMode)
+        OnAddLink();
+    if (m_addRouterMode)
+        OnAddRouter();
+    if (m_routeMode)
+        OnRoute();
+}
+
+void CVelunView::OnDelete()
+{
+    if (m_selected == nullptr)
+        return;
+    if (MessageBox(QStringLiteral("Hapus obyek ini?"), QStringLiteral("Konfirmasi"),
+                   MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
+    Network& network = GetDocument()->m_network;
+    NetworkObject* doomed = m_selected;
+    // Nothing may keep pointing at the object or, for a router, at its links.
+    m_selected = nullptr;
+    m_hover = nullptr;
+    if (doomed->GetKind() == "Router") {
+        auto* router = static_cast<Router*>(doomed);
+        if (m_linkStart == router)
+            m_linkStart = nullptr;
+        if (m_linkCandidate == router)
+            m_linkCandidate = nullptr;
+        network.RemoveRouter(router);
+    } else if (doomed->GetKind() == "Link") {
+        network.m_links.RemoveLink(static_cast<Link*>(doomed));
+    }
+    Redraw();
+    GetDocument()->SetModifiedFlag(TRUE);
+}
+
+void CVelunView::OnProperties()
+{
+    if (m_selected == nullptr)
+        return;
+    if (m_selected->GetKind() == "Link") {
+        auto* link = static_cast<Link*>(m_selected);
+        CLinkPropertiesDialog dialog;
+        dialog.m_distance = static_cast<UINT>(link->GetDistance());
+        dialog.m_speed = static_cast<UINT>(link->GetSpeed());
+        for (;;) {
+            if (dialog.DoModal() != IDOK)
+                return;
+            try {
+                link->SetDistance(static_cast<int>(dialog.m_distance));
+                link->SetSpeed(static_cast<int>(dialog.m_speed));
+                GetDocument()->SetModifiedFlag(TRUE);
+                return;
+            } catch (const LinkException& e) {
+                MessageBox(QString::fromLatin1(e.GetMessageText()));
+            }
+        }
+    }
+    CRouterPropertiesDialog dialog(static_cast<Router*>(m_selected));
+    dialog.DoModal();
+}
+
+void CVelunView::OnHelpPanel()
+{
+    m_helpVisible = !m_helpVisible;
+    auto* frame = dynamic_cast<CFrameWnd*>(window());
+    if (frame == nullptr)
+        return;
+    if (CControlBar* panel = frame->GetControlBar(ID_HELP_PANEL_BAR))
+        panel->ShowWindow(m_helpVisible ? SW_SHOWNORMAL : SW_HIDE);
+    frame->RecalcLayout(TRUE);
+}
+
+void CVelunView::OnUpdateAddRouter(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_addRouterMode);
+}
+
+void CVelunView::OnUpdateAddLink(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_addLinkMode);
+}
+
+void CVelunView::OnUpdateRoute(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_routeMode);
+}
+
+void CVelunView::OnUpdateHelpPanel(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_helpVisible);
+}
+
+void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_selected != nullptr);
+}
+
+bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
+{
+    using V = CVelunView;
+    static constexpr std::array<CommandEntry<V>, 10> kCommands{{
+        {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
+        {ID_ADD_LINK, ID_ADD_LINK, &V::OnAddLink, &V::OnUpdateAddLink},
+        {ID_ROUTE, ID_ROUTE, &V::OnRoute, &V::OnUpdateRoute},
+        {ID_CANCEL_MODE, ID_CANCEL_MODE, &V::OnCancelMode},
+        {ID_DELETE, ID_DELETE, &V::OnDelete, &V::OnUpdateNeedsSelection},
+        {ID_PROPERTIES, ID_PROPERTIES, &V::OnProperties, &V::OnUpdateNeedsSelection},
+        {ID_HELP, ID_HELP, &V::OnHelpPanel, &V::OnUpdateHelpPanel},
+        {ID_FILE_PRINT, ID_FILE_PRINT, &V::OnFilePrint},
+        {ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_DIRECT, &V::OnFilePrintDirect},
+        {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, &V::OnFilePrintPreview},
+    }};
+    return DispatchCommand<V>(this, kCommands, id, pUpdate);
+}
+
+BOOL CVelunView::OnSetCursor()
+{
+    CVelunApp* app = VelunApp();
+    if (app == nullptr)
+        return FALSE;
+    const QCursor* cursor = nullptr;
+    if (m_addRouterMode)
+        cursor = app->m_curAddRouter;
+    else if (m_addLinkMode)
+        cursor = m_linkStart == nullptr ? app->m_curPickFirst : app->m_curPickSecond;
+    else if (m_routeMode)
+        cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? app->m_curPickSecond
+                                                                : app->m_curPickFirst;
+    else
+        return FALSE;
+    if (cursor != nullptr)
+        SetCursor(*cursor);
+    return TRUE;
+}
+
+// --- Drawing --------------------------------------------------------------------------
+
+void CVelunView::OnDraw(CDC* pDC)
+{
+    CVelunApp* app = VelunApp();
+    CVelunDoc* doc = GetDocument();
+    if (app == nullptr || doc == nullptr)
+        return;
+    Network& network = doc->m_network;
+    const bool printing = pDC->m_bPrinting;
+
+    const int width = this->width();
+    const int height = this->height();
+    if (width != m_bufWidth || height != m_bufHeight) {
+        m_bufWidth = width;
+        m_bufHeight = height;
+        m_memDC.DeleteDC();
+        m_memBitmap.DeleteObject();
+        m_memDC.CreateCompatibleDC(pDC);
+        m_memBitmap.CreateCompatibleBitmap(pDC, width, height);
+        m_memDC.SelectObject(&m_memBitmap);
+    }
+    m_memDC.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+
+    if (m_addLinkMode && m_linkStart != nullptr && !printing) {
+        CPen* oldPen = m_memDC.SelectObject(&app->m_penRubberBand);
+        const int oldRop = m_memDC.SetROP2(R2_NOTXORPEN);
+        m_memDC.MoveTo(Centre(m_linkStart));
+        m_memDC.LineTo(m_bandEnd);
+        m_memDC.SetROP2(oldRop);
+        m_memDC.SelectObject(oldPen);
+    } else if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr) {
+        if (doc->m_reset) {
+            // A new or opened document: the route shown belonged to the old network.
+            OnRoute();
+        } else {
+            CPen* oldPen = m_memDC.SelectObject(&app->m_penHighlight);
+            for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+                r->m_onRoute = false;
+            const RouteWalk walk = WalkRoute(network, m_routeFrom, m_routeTo);
+            for (std::size_t i = 0; i + 1 < walk.routers.size(); ++i) {
+                m_memDC.MoveTo(Centre(walk.routers[i]));
+                m_memDC.LineTo(Centre(walk.routers[i + 1]));
+                walk.routers[i + 1]->m_onRoute = true;
+            }
+            m_memDC.SelectObject(oldPen);
+        }
+    }
+
+    CPen* oldPen = m_memDC.SelectObject(&app->m_penLink);
+    for (Link* link = network.m_links.GetFirstLink(); link != nullptr; link = link->Next()) {
+        if (link == m_selected && !printing) {
+            m_memDC.SelectObject(&app->m_penHighlight);
+            m_memDC.MoveTo(Centre(link->m_routerA));
+            m_memDC.LineTo(Centre(link->m_routerB));
+            m_memDC.SelectObject(&app->m_penLink);
+        }
+        m_memDC.MoveTo(Centre(link->m_routerA));
+        m_memDC.LineTo(Centre(link->m_routerB));
+    }
+    m_memDC.SelectObject(oldPen);
+
+    CDC pictures;
+    pictures.CreateCompatibleDC(pDC);
+    for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next()) {
+        const int left = r->m_x - app->m_routerHalfWidth;
+        const int top = r->m_y - app->m_routerHalfHeight;
+        CBitmap* mask = &app->m_bmpMaskNormal;
+        if (m_routeMode && (r == m_routeFrom || r == m_routeTo))
+            mask = &app->m_bmpMaskEndpoint;
+        else if (m_routeMode && r->m_onRoute && m_routeFrom != nullptr && m_routeTo != nullptr)
+            mask = &app->m_bmpMaskSelected;
+        else if (r == m_selected && !printing)
+            mask = &app->m_bmpMaskSelected;
+        pictures.SelectObject(mask);
+        m_memDC.BitBlt(left, top, app->m_routerWidth, app->m_routerHeight, &pictures, 0, 0,
+                       SRCAND);
+        pictures.SelectObject(printing ? &app->m_bmpRouterPrint : &app->m_bmpRouter);
+        m_memDC.BitBlt(left, top, app->m_routerWidth, app->m_routerHeight, &pictures, 0, 0,
+                       SRCINVERT);
+    }
+    pictures.DeleteDC();
+
+    if (printing)
+        pDC->StretchBlt(0, 0, 10 * width, 10 * height, &m_memDC, 0, 0, width, height, SRCCOPY);
+    else
+        pDC->BitBlt(0, 0, width, height, &m_memDC, 0, 0, SRCCOPY);
+
+    doc->m_reset = false;
+}
+
+void CVelunView::RestoreWindow(CDC& dc)
+{
+    dc.BitBlt(0, 0, m_bufWidth, m_bufHeight, &m_memDC, 0, 0, SRCCOPY);
+}
+
+void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
+{
+    const COLORREF oldBk = dc.SetBkColor(RGB(255, 255, 0));
+    dc.TextOut(at.x + 10, at.y + 10, label);
+    dc.SetBkColor(oldBk);
+}
+
+// --- Mouse ----------------------------------------------------------------------------
+
+void CVelunView::OnLButtonDown(UINT flags, CPoint point)
+{
+    CVelunDoc* doc = GetDocument();
+    Network& network = doc->m_network;
+
+    if (m_addRouterMode) {
+        CAddRouterDialog dialog;
+        char suggestion[32];
+        std::snprintf(suggestion, sizeof suggestion, "Router %u",
+                      static_cast<unsigned>(network.GetCount()) + 1u);
+        dialog.m_name = suggestion;
+        for (;;) {
+            if (dialog.DoModal() != IDOK)
+                return;
+            try {
+                network.AddRouter(dialog.m_name, point.x, point.y);
+                break;
+            } catch (const RouterException& e) {
+                MessageBox(QString::fromLatin1(e.GetMessageText()));
+                if (e.code != RouterException::NAME_USED &&
+                    e.code != RouterException::INVALID_NAME)
+                    return;
+            }
+        }
+        Redraw();
+        doc->SetModifiedFlag(TRUE);
+    } else if (m_addLinkMode) {
+        if (m_linkStart == nullptr) {
+            m_linkStart = m_linkCandidate;
+            m_linkCandidate = nullptr;
+        } else if (m_linkCandidate != nullptr) {
+            CAddLinkDialog dialog;
+            if (dialog.DoModal() == IDOK) {
+                try {
+                    network.m_links.AddLink(m_linkStart, m_linkCandidate,
+                                            static_cast<int>(g_addLinkSpeed),
+                                            static_cast<int>(g_addLinkDistance));
+                    doc->SetModifiedFlag(TRUE);
+                } catch (const LinkException& e) {
+                    MessageBox(QString::fromLatin1(e.GetMessageText()));
+                }
+            }
+            m_linkStart = nullptr;
+            Redraw();
+        } else {
+            m_linkStart = nullptr;
+            Redraw();
+        }
+    } else if (m_routeMode) {
+        StopAnimation();
+        Router* router = network.RouterAt(point.x, point.y);
+        if (m_routeFrom == nullptr || m_routeTo != nullptr) {
+            m_routeFrom = router;
+            m_routeTo = nullptr;
+        } else if (router != nullptr) {
+            m_routeTo = router;
+            if (!m_routeFrom->m_routingTable)
+                network.ComputeRoutingTable(m_routeFrom);
+            const auto index = static_cast<std::size_t>(m_routeTo->m_index);
+            const RoutingTable& table = *m_routeFrom->m_routingTable;
+            if (index >= table.size() || table[index] == nullptr) {
+                MessageBox(QString::fromLatin1(kNoRoute));
+                m_routeFrom = nullptr;
+                m_routeTo = nullptr;
+            } else {
+                SetTimer(ID_TIMER_ANIMATION, 30);
+                m_animating = true;
+                m_packetPos = Centre(m_routeFrom);
+            }
+        }
+        Redraw();
+    } else {
+        m_selected = ObjectAt(point);
+        Redraw();
+        SetCapture();
+    }
+    CView::OnLButtonDown(flags, point);
+}
+
+void CVelunView::OnLButtonUp(UINT flags, CPoint point)
+{
+    if (GetCapture() == this)
+        ReleaseCapture();
+    CView::OnLButtonUp(flags, point);
+}
+
+void CVelunView::OnMouseMove(UINT flags, CPoint point)
+{
+    CVelunDoc* doc = GetDocument();
+    Network& network = doc->m_network;
+
+    if (GetCapture() == this && m_selected != nullptr) {
+        if (m_selected->Move(point.x, point.y))
+            Redraw();
+        doc->SetModifiedFlag(TRUE);
+    }
+
+    if (m_addLinkMode) {
+        m_bandPrevEnd = m_bandEnd;
+        m_linkCandidate = network.RouterAt(point.x, point.y);
+        m_bandEnd = m_linkCandidate != nullptr ? Centre(m_linkCandidate) : point;
+        if (m_linkStart != nullptr && m_bandEnd != m_bandPrevEnd) {
+            CVelunApp* app = VelunApp();
+            CClientDC dc(this);
+            CPen* oldPen = dc.SelectObject(&app->m_penRubberBand);
+            const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+            dc.MoveTo(Centre(m_linkStart));
+            dc.LineTo(m_bandPrevEnd);
+            dc.MoveTo(Centre(m_linkStart));
+            dc.LineTo(m_bandEnd);
+            dc.SetROP2(oldRop);
+            dc.SelectObject(oldPen);
+        }
+    }
+
+    NetworkObject* previous = m_hover;
+    m_hover = ObjectAt(point);
+    if (m_hover != previous) {
+        if (m_hover != nullptr) {
+            const std::string label = m_hover->GetLabel();
+            if (!m_addLinkMode) {
+                CClientDC dc(this);
+                RestoreWindow(dc);
+                DrawLabel(dc, label, point);
+            }
+            SetStatusText(QString::fromLatin1(label.data(), static_cast<qsizetype>(label.size())));
+            m_hoverPos = point;
+        } else {
+            if (!m_addLinkMode) {
+                CClientDC dc(this);
+                RestoreWindow(dc);
+            }
+            SetStatusText(AFX_IDS_IDLEMESSAGE);
+        }
+    }
+    CView::OnMouseMove(flags, point);
+}
+
+void CVelunView::OnRButtonUp(UINT flags, CPoint point)
+{
+    if (m_routeMode) {
+        CView::OnRButtonUp(flags, point);
+        return;
+    }
+    m_selected = ObjectAt(point);
+    int submenu = 0;
+    if (m_selected != nullptr)
+        submenu = m_selected->GetKind() == "Router" ? 1 : 2;
+    Redraw();
+    auto* frame = dynamic_cast<CFrameWnd*>(window());
+    if (frame != nullptr) {
+        std::unique_ptr<QMenu> menu(frame->LoadPopupMenu(IDR_CONTEXT_MENU, submenu, this));
+        if (menu) {
+            const CRect area = GetWindowRect();
+            menu->exec(QPoint(area.left + point.x, area.top + point.y));
+        }
+    }
+    CView::OnRButtonUp(flags, point);
+}
+
+void CVelunView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    OnProperties();
+    CView::OnLButtonDblClk(flags, point);
+}
+
+// --- Animation ------------------------------------------------------------------------
+
+void CVelunView::StartHop()
+{
+    Network& network = GetDocument()->m_network;
+    m_hopTo = NextHop(network, m_hopFrom, m_routeTo);
+    AnimationHopStep() = 1;
+    const Link* link = m_hopTo ? network.m_links.FindLink(m_hopFrom, m_hopTo) : nullptr;
+    const float weight = link != nullptr ? link->GetWeight() : 0.0f;
+    // Truncated toward zero; weights beyond the int range take the largest count.
+    m_hopSteps = weight >= 2147483647.0f ? INT_MAX : static_cast<int>(weight);
+    if (m_hopSteps < 2)
+        m_hopSteps = 2;
+}
+
+void CVelunView::OnTimer(UINT_PTR)
+{
+    CVelunDoc* doc = GetDocument();
+    // Nothing moves while the route belongs to a network that has just been emptied.
+    if (!m_animating || doc == nullptr || doc->m_reset || m_routeFrom == nullptr ||
+        m_routeTo == nullptr)
+        return;
+    int& step = AnimationHopStep();
+
+    if (m_packetPos == Centre(m_routeTo)) {
+        m_packetPos = Centre(m_routeFrom);
+    } else {
+        if (m_packetPos == Centre(m_routeFrom)) {
+            m_hopFrom = m_routeFrom;
+            StartHop();
+        } else if (m_hopTo != nullptr && m_packetPos == Centre(m_hopTo)) {
+            m_hopFrom = m_hopTo;
+            StartHop();
+        }
+        if (m_hopFrom == nullptr || m_hopTo == nullptr) {
+            // The next hops lead nowhere: leave the packet where it is.
+            StopAnimation();
+            return;
+        }
+        m_packetPos.x = Interpolate(m_hopFrom->m_x, m_hopTo->m_x, step, m_hopSteps);
+        m_packetPos.y = Interpolate(m_hopFrom->m_y, m_hopTo->m_y, step, m_hopSteps);
+    }
+
+    CClientDC dc(this);
+    RestoreWindow(dc);
+    dc.Rectangle(m_packetPos.x - 5, m_packetPos.y - 5, m_packetPos.x + 5, m_packetPos.y + 5);
+    if (m_hover != nullptr)
+        DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
+    ++step;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "framework/CView.h"
+#include "framework/gdi/CBitmap.h"
+#include "framework/gdi/CDC.h"
+
+class CVelunDoc;
+class Link;
+class NetworkObject;
+class Router;
+
+// The canvas: shows the document's network and holds every editing state that is not part of
+// the document — the three modes (add router, add link, route), the selection, the object
+// under the pointer, the route on show, the back buffer and the packet animation. It refers
+// to routers and links of the document's network without owning them and lets go of them
+// whenever the network is emptied or the object deleted.
+class CVelunView : public CView {
+public:
+    explicit CVelunView(QWidget* parent = nullptr);
+    ~CVelunView() override;
+
+    CVelunDoc* GetDocument() const;
+
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, long hint) override;
+    BOOL OnSetCursor() override;
+    void OnTimer(UINT_PTR id) override;
+
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnLButtonDblClk(UINT flags, CPoint point) override;
+    void OnRButtonUp(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+
+    bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
+
+    // Draws the whole view at once onto the window.
+    void Redraw();
+    void StopAnimation();
+
+    void OnAddRouter();
+    void OnAddLink();
+    void OnRoute();
+    void OnCancelMode();
+    void OnDelete();
+    void OnProperties();
+    void OnHelpPanel();
+
+    bool m_addRouterMode = false;
+    bool m_addLinkMode = false;
+    Router* m_linkStart = nullptr;
+    Router* m_linkCandidate = nullptr;
+    CPoint m_bandEnd;
+    CPoint m_bandPrevEnd;
+    NetworkObject* m_selected = nullptr;
+    NetworkObject* m_hover = nullptr;
+    CPoint m_hoverPos;
+    bool m_routeMode = false;
+    Router* m_routeFrom = nullptr;
+    Router* m_routeTo = nullptr;
+    bool m_helpVisible = false;
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    int m_bufWidth = 0;
+    int m_bufHeight = 0;
+    CPoint m_packetPos;
+    Router* m_hopFrom = nullptr;
+    Router* m_hopTo = nullptr;
+    int m_hopSteps = 0;
+    // Whether the packet animation runs; the packet's position alone cannot tell, since a
+    // packet may pass the origin.
+    bool m_animating = false;
+
+protected:
+    void OnUpdateAddRouter(CCmdUI* pCmdUI);
+    void OnUpdateAddLink(CCmdUI* pCmdUI);
+    void OnUpdateRoute(CCmdUI* pCmdUI);
+    void OnUpdateHelpPanel(CCmdUI* pCmdUI);
+    void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+
+private:
+    NetworkObject* ObjectAt(CPoint point) const;
+    void SetStatusText(const QString& text);
+    void SetStatusText(UINT stringId);
+    // Shows the back buffer on the window, wiping labels, the packet and the rubber band.
+    void RestoreWindow(CDC& dc);
+    void DrawLabel(CDC& dc, const std::string& label, CPoint at);
+    void StartHop();
+};
+
+// The packet animation's counter of ticks within a hop: one for the whole program.
+int& AnimationHopStep();
