@@ -5,6 +5,8 @@
 
 void CListSubItems::Add(const QString& text)
 {
+    if (m_item == nullptr)
+        return;
     // The row's first column holds the item itself; sub-items fill the next free columns.
     int column = 1;
     while (column < m_item->columnCount() && !m_item->text(column).isNull())
@@ -20,6 +22,8 @@ void CListItems::Clear()
 
 CListItem CListItems::Add(const QString& text)
 {
+    if (m_list == nullptr)
+        return CListItem(nullptr);
     auto* item = new QTreeWidgetItem(m_list, QStringList{text});
     return CListItem(item);
 }

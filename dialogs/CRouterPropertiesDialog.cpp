@@ -33,7 +33,8 @@ void CRouterPropertiesDialog::paintEvent(QPaintEvent* event)
 
 void CRouterPropertiesDialog::OnPaint()
 {
-    if (m_listFilled)
+    // Until the exchange has bound the list there is nothing to fill.
+    if (m_listFilled || m_routeList.GetList() == nullptr)
         return;
     m_listFilled = true;
     CListItems items = m_routeList.GetListItems();

@@ -27,6 +27,10 @@ public:
     QWidget* GetDlgItem(int id) const;
     void EndDialog(int result);
 
+    // The default button and Enter (OnOK), Esc and the close box (OnCancel).
+    void accept() override;
+    void reject() override;
+
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     // Fills the controls from the values.
@@ -35,9 +39,6 @@ protected:
     virtual void OnOK();
     // Closes with IDCANCEL without reading anything.
     virtual void OnCancel();
-
-    void accept() override;
-    void reject() override;
 
 private:
     std::map<int, QWidget*> m_controls;

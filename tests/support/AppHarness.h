@@ -28,7 +28,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 // Runs the real application object in a test: message boxes and file dialogs are answered
 // from queues and recorded, settings start empty, and files go to a temporary folder.
 class AppHarness : public testing::Test {
-protected:
+public:
     void SetUp() override
     {
         QSettings(QStringLiteral("Local AppWizard-Generated Applications"),

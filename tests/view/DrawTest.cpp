@@ -1,0 +1,208 @@
+// What the canvas draws: router masks per state, the route, the selected link, the rubber
+// band, the back buffer, the reset flag and printing.
+#include "ViewHarness.h"
+
+#include <QPrinter>
+
+#include <functional>
+
+namespace {
+
+class Draw : public ViewHarness {
+public:
+    void SetUp() override
+    {
+        ViewHarness::SetUp();
+        // A triangle: A-B and B-C are fast, A-C slow, so A to C goes through B.
+        a = Add("A", 100, 100);
+        b = Add("B", 200, 200);
+        c = Add("C", 300, 100);
+        Join(a, b, 10);
+        Join(b, c, 10);
+        Join(a, c, 30);
+        d = Add("D", 400, 300);
+    }
+    void ShowRoute(Router* from, Router* to)
+    {
+        View()->m_routeMode = true;
+        View()->m_routeFrom = from;
+        View()->m_routeTo = to;
+    }
+    Router* a = nullptr;
+    Router* b = nullptr;
+    Router* c = nullptr;
+    Router* d = nullptr;
+};
+
+TEST_F(Draw, MaskFollowsEachRoutersState)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Draw&)> setUp;
+        bool printing;
+        QRgb ringA, ringB, ringC;
+    };
+    const Case cases[] = {
+        {"nothing special", [](Draw&) {}, false, kWhite, kWhite, kWhite},
+        {"selected", [](Draw& t) { t.View()->m_selected = t.a; }, false, kGreen, kWhite, kWhite},
+        {"selected, printed", [](Draw& t) { t.View()->m_selected = t.a; }, true, kWhite, kWhite,
+         kWhite},
+        {"route source chosen", [](Draw& t) { t.ShowRoute(t.a, nullptr); }, false, kRed, kWhite,
+         kWhite},
+        {"route shown", [](Draw& t) { t.ShowRoute(t.a, t.c); }, false, kRed, kGreen, kRed},
+        {"route shown, printed", [](Draw& t) { t.ShowRoute(t.a, t.c); }, true, kRed, kGreen, kRed},
+        {"route over the direct link", [](Draw& t) { t.ShowRoute(t.a, t.b); }, false, kRed, kRed,
+         kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        View()->m_selected = nullptr;
+        View()->m_routeMode = false;
+        View()->m_routeFrom = View()->m_routeTo = nullptr;
+        c.setUp(*this);
+        const QImage image = Render(c.printing);
+        const int scale = c.printing ? 10 : 1;
+        EXPECT_EQ(RingColour(image, a, scale), c.ringA);
+        EXPECT_EQ(RingColour(image, b, scale), c.ringB);
+        EXPECT_EQ(RingColour(image, this->c, scale), c.ringC);
+        EXPECT_EQ(RingColour(image, d, scale), kWhite);
+    }
+}
+
+// Whether any pixel within `reach` of (x, y) has the colour.
+bool Near(const QImage& image, int x, int y, QRgb colour, int reach = 1)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if ((image.pixel(x + dx, y + dy) & 0xFFFFFF) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(Draw, RouteIsDrawnGreenAlongItsHopsOnly)
+{
+    ShowRoute(a, c);
+    const QImage image = Render();
+    EXPECT_TRUE(Near(image, 150, 150, kGreen)) << "A-B is on the route";
+    EXPECT_TRUE(Near(image, 250, 150, kGreen)) << "B-C is on the route";
+    EXPECT_FALSE(Near(image, 200, 100, kGreen)) << "A-C is not";
+    EXPECT_TRUE(Near(image, 200, 100, kBlack, 0)) << "but its black line is there";
+    EXPECT_FALSE(a->m_onRoute);
+    EXPECT_TRUE(b->m_onRoute);
+    EXPECT_TRUE(c->m_onRoute);
+}
+
+TEST_F(Draw, SelectedLinkIsHighlightedUnderItsBlackLineOnScreenOnly)
+{
+    View()->m_selected = Net().m_links.FindLink(a, c);
+    const QImage screen = Render();
+    EXPECT_EQ(screen.pixel(200, 100) & 0xFFFFFF, kBlack);
+    EXPECT_TRUE(Near(screen, 200, 100, kGreen));
+    const QImage printed = Render(true);
+    EXPECT_FALSE(Near(printed, 2000, 1000, kGreen, 12));
+}
+
+TEST_F(Draw, EmptyNetworkDrawsWhite)
+{
+    Net().RemoveAll();
+    const QImage image = Render();
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(image, white);
+}
+
+TEST_F(Draw, PrintingStretchesTheBufferTenTimesWithThePrintPicture)
+{
+    const QImage printed = Render(true);
+    ASSERT_EQ(printed.size(), QSize(View()->width() * 10, View()->height() * 10));
+    // Every buffer pixel became a 10 x 10 block.
+    for (int y = 60; y < 140; ++y)
+        for (int x = 60; x < 140; ++x)
+            ASSERT_EQ(printed.pixel(x * 10 + 9, y * 10 + 9), printed.pixel(x * 10, y * 10))
+                << x << "," << y;
+    // The printing picture has only black and white.
+    for (int y = 82; y < 118; ++y)
+        for (int x = 82; x < 118; ++x) {
+            const QRgb p = printed.pixel(x * 10, y * 10) & 0xFFFFFF;
+            ASSERT_TRUE(p == kWhite || p == kBlack) << x << "," << y;
+        }
+}
+
+TEST_F(Draw, PrintsToAPdfFile)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("canvas.pdf"));
+    ASSERT_TRUE(View()->PrintTo(printer, false));
+    QFile pdf(Path("canvas.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_GT(pdf.size(), 1000);
+}
+
+TEST_F(Draw, BackBufferIsRebuiltOnlyWhenTheSizeChanges)
+{
+    View()->Redraw();
+    const QSize first = View()->m_memBitmap.GetImage().size();
+    const uchar* pixels = View()->m_memBitmap.GetImage().constBits();
+    View()->Redraw();
+    EXPECT_EQ(View()->m_memBitmap.GetImage().constBits(), pixels);
+    EXPECT_EQ(first, QSize(View()->width(), View()->height()));
+
+    Frame()->resize(640, 480);
+    QCoreApplication::processEvents();
+    View()->Redraw();
+    EXPECT_EQ(View()->m_memBitmap.GetImage().size(), QSize(View()->width(), View()->height()));
+    EXPECT_NE(View()->m_memBitmap.GetImage().size(), first);
+
+    View()->OnInitialUpdate();
+    EXPECT_EQ(View()->m_bufWidth, 0);
+}
+
+TEST_F(Draw, RedrawShowsTheBufferOnTheWindow)
+{
+    View()->m_selected = b;
+    View()->Redraw();
+    const QImage& window = View()->WindowSurface();
+    EXPECT_EQ(RingColour(window, b), kGreen);
+    EXPECT_EQ(window.copy(0, 0, View()->width(), View()->height()),
+              View()->m_memBitmap.GetImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Draw, RubberBandDrawnTwiceLeavesTheWindowAsItWas)
+{
+    Frame()->OnCommand(ID_ADD_LINK);
+    View()->OnMouseMove(0, CPoint(a->m_x, a->m_y));
+    View()->OnLButtonDown(0, CPoint(a->m_x, a->m_y));
+    ASSERT_EQ(View()->m_linkStart, a);
+    View()->OnMouseMove(0, CPoint(350, 400));
+    const QImage before = View()->WindowSurface().copy();
+    View()->OnMouseMove(0, CPoint(500, 120));
+    EXPECT_NE(View()->WindowSurface(), before);
+    View()->OnMouseMove(0, CPoint(350, 400));
+    EXPECT_EQ(View()->WindowSurface(), before);
+    // Over a router the band snaps to its centre.
+    View()->OnMouseMove(0, CPoint(c->m_x + 7, c->m_y - 5));
+    EXPECT_EQ(View()->m_bandEnd, CPoint(c->m_x, c->m_y));
+    EXPECT_EQ(View()->m_linkCandidate, c);
+}
+
+TEST_F(Draw, NewDocumentSwitchesARouteOffAtTheNextDraw)
+{
+    Frame()->OnCommand(ID_ROUTE);
+    View()->OnLButtonDown(0, CPoint(a->m_x, a->m_y));
+    View()->OnLButtonDown(0, CPoint(c->m_x, c->m_y));
+    ASSERT_TRUE(View()->m_animating);
+    Doc()->SetModifiedFlag(FALSE);
+    app->OpenDocumentFile(QString());
+    EXPECT_TRUE(Doc()->m_reset || !View()->m_routeMode);
+    View()->Redraw();
+    EXPECT_FALSE(View()->m_routeMode);
+    EXPECT_FALSE(View()->m_animating);
+    EXPECT_EQ(View()->m_routeFrom, nullptr);
+    EXPECT_EQ(View()->m_routeTo, nullptr);
+    EXPECT_FALSE(Doc()->m_reset);
+    EXPECT_EQ(Frame()->GetMessageText(), " ");
+}
+
+} // namespace
