@@ -4,6 +4,7 @@
 #include "framework/DialogTemplate.h"
 
 #include <QDockWidget>
+#include <QHBoxLayout>
 
 BOOL CDialogBar::Create(CFrameWnd* parent, UINT templateId, DWORD style, UINT id)
 {
@@ -13,13 +14,17 @@ BOOL CDialogBar::Create(CFrameWnd* parent, UINT templateId, DWORD style, UINT id
     m_dock = new QDockWidget(parent);
     m_dock->setObjectName(QStringLiteral("panel%1").arg(id));
     m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_dock->setTitleBarWidget(new QWidget(m_dock));
+    // No title bar: an empty widget whose layout gives it a real size of nothing.
+    auto* noTitle = new QWidget(m_dock);
+    auto* noTitleLayout = new QHBoxLayout(noTitle);
+    noTitleLayout->setContentsMargins(0, 0, 0, 0);
+    m_dock->setTitleBarWidget(noTitle);
     auto* content = new QWidget(m_dock);
     m_controls = BuildControls(*dialog, content);
     // As wide as the template, as tall as the frame allows.
-    const int width = content->width();
-    content->setMinimumSize(width, 0);
-    content->setMaximumSize(width, QWIDGETSIZE_MAX);
+    content->setFixedWidth(content->width());
+    content->setMinimumHeight(0);
+    content->setMaximumHeight(QWIDGETSIZE_MAX);
     m_dock->setWidget(content);
 
     Qt::DockWidgetArea area = Qt::RightDockWidgetArea;

@@ -1,0 +1,270 @@
+// The editor in a real X window, driven as a person would with xdotool: keys, clicks, the
+// dialogs, and what the screen shows. Runs inside its own X server (see CMakeLists.txt).
+#include "../support/VlnBytes.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// Runs a command and returns its standard output; empty on failure.
+QString RunCommand(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 15000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        QThread::msleep(50);
+    }
+    return condition();
+}
+
+// The editor as a running program with its window.
+class Editor : public testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        // Leaks inside the X and font libraries at exit are not the program's.
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    }
+
+    // Starts the editor and waits for its window with this title.
+    void Launch(const QStringList& arguments, const QString& title)
+    {
+        program.start(VELUN_PATH, arguments);
+        ASSERT_TRUE(program.waitForStarted(10000));
+        ASSERT_TRUE(WaitFor([&] { return !FindWindow(title).isEmpty(); }))
+            << "no window titled " << title.toStdString();
+        window = FindWindow(title);
+        Xdo({"windowfocus", "--sync", window});
+        QThread::msleep(500);
+        const QString shell = RunCommand("xdotool", {"getwindowgeometry", "--shell", window});
+        for (const QString& line : shell.split('\n')) {
+            if (line.startsWith("X="))
+                origin.setX(line.mid(2).toInt());
+            else if (line.startsWith("Y="))
+                origin.setY(line.mid(2).toInt());
+            else if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).toInt());
+            else if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).toInt());
+        }
+        FindCanvas();
+    }
+
+    static QString FindWindow(const QString& title)
+    {
+        return RunCommand("xdotool",
+                          {"search", "--name", "^" + QRegularExpression::escape(title) + "$"})
+            .section('\n', 0, 0);
+    }
+
+    static void Xdo(const QStringList& arguments) { RunCommand("xdotool", arguments); }
+
+    // Keys for the main window, or for the window titled `dialog`. Without a window manager
+    // nobody hands the focus back when a dialog closes, so each key names its window.
+    void Key(const QString& keys, const QString& dialog = QString())
+    {
+        Xdo({"windowfocus", "--sync", dialog.isEmpty() ? window : FindWindow(dialog)});
+        Xdo({"key", "--clearmodifiers", keys});
+        QThread::msleep(300);
+    }
+
+    void Type(const QString& text, const QString& dialog)
+    {
+        Xdo({"windowfocus", "--sync", FindWindow(dialog)});
+        Xdo({"type", "--delay", "30", text});
+        QThread::msleep(200);
+    }
+
+    // A point of the canvas, in the canvas's own coordinates.
+    void MoveTo(int x, int y)
+    {
+        Xdo({"mousemove", QString::number(canvas.x() + x), QString::number(canvas.y() + y)});
+        QThread::msleep(150);
+    }
+
+    void Click(int x, int y, int clicks = 1)
+    {
+        MoveTo(x, y);
+        Xdo({"click", "--repeat", QString::number(clicks), "--delay", "80", "1"});
+        QThread::msleep(400);
+    }
+
+    QImage Screen() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+
+    int CountColour(const QImage& image, QRgb colour, QRect area = QRect()) const
+    {
+        if (area.isNull())
+            area = QRect(origin, size);
+        area = area.intersected(image.rect());
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        return count;
+    }
+
+    // The canvas is the white area below the toolbar, flush with the window's left edge.
+    void FindCanvas()
+    {
+        const QImage image = Screen();
+        const int x = origin.x() + size.width() - 30;
+        for (int y = origin.y(); y < origin.y() + size.height() - 60; ++y) {
+            int run = 0;
+            while (run < 60 && (image.pixel(x, y + run) & 0xFFFFFF) == 0xFFFFFF)
+                ++run;
+            if (run == 60) {
+                canvas = QPoint(origin.x(), y);
+                return;
+            }
+        }
+        FAIL() << "no canvas found";
+    }
+
+    bool Quit()
+    {
+        Key("alt+a");
+        Key("x");
+        return program.waitForFinished(15000) && program.exitStatus() == QProcess::NormalExit &&
+               program.exitCode() == 0;
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+    QString window;
+    QPoint origin;
+    QSize size;
+    QPoint canvas;
+};
+
+constexpr QRgb kPanelTitle = 0x0080C0;
+constexpr QRgb kGreen = 0x00FF00;
+constexpr QRgb kRed = 0xFF0000;
+
+TEST_F(Editor, StartsShowsTheHelpPanelAndQuits)
+{
+    Launch({}, "Untitled - velun");
+    EXPECT_EQ(CountColour(Screen(), kPanelTitle), 0);
+    Key("F1");
+    EXPECT_GT(CountColour(Screen(), kPanelTitle), 500) << "the help panel's title bar";
+    Key("F1");
+    EXPECT_EQ(CountColour(Screen(), kPanelTitle), 0);
+    EXPECT_TRUE(Quit());
+}
+
+TEST_F(Editor, DrawRouteWatchSaveAndCheck)
+{
+    const QString file = home.filePath("start.vln");
+    WriteBytes(file.toStdString(), VlnBytes()
+                                       .I32(2)
+                                       .Router("B", 400, 100)
+                                       .Router("A", 100, 100)
+                                       .I32(1)
+                                       .Link("A", "B", 100, 10)
+                                       .Data());
+    Launch({file}, "start.vln - velun");
+
+    // A router through Ctrl+R, a click and the dialog.
+    Key("ctrl+r");
+    Click(250, 300);
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Tambahkan Router").isEmpty(); }));
+    Type("C", "Tambahkan Router");
+    Key("Return", "Tambahkan Router");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Tambahkan Router").isEmpty(); }));
+    Key("ctrl+r");
+
+    // A link from A to C with two clicks and the dialog's values.
+    Key("ctrl+l");
+    Click(100, 100);
+    Click(250, 300);
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Tambahkan Link").isEmpty(); }));
+    Key("Return", "Tambahkan Link");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Tambahkan Link").isEmpty(); }));
+    Key("Escape");
+
+    // A route from C to B in route mode, and the packet on its way.
+    Key("alt+r");
+    Key("r");
+    Click(250, 300);
+    Click(400, 100);
+    const QRect canvasArea(canvas, QSize(500, 400));
+    const QImage first = Screen();
+    EXPECT_GT(CountColour(first, kGreen, canvasArea), 100) << "the route is drawn";
+    EXPECT_GT(CountColour(first, kRed, canvasArea), 100) << "its endpoints are marked";
+    // The packet's trip takes 14 ticks of 30 ms; some of several pictures must differ.
+    bool moved = false;
+    for (int shot = 0; shot < 8 && !moved; ++shot) {
+        QThread::msleep(70);
+        moved = Screen().copy(canvasArea) != first.copy(canvasArea);
+    }
+    EXPECT_TRUE(moved) << "the packet moves";
+    Key("Escape");
+
+    // The routing table of A through a double click.
+    Click(100, 100, 2);
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Properti Router").isEmpty(); }));
+    Key("Return", "Properti Router");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Properti Router").isEmpty(); }));
+
+    Key("ctrl+s");
+    EXPECT_TRUE(Quit());
+
+    QProcess cli;
+    cli.start(VELUN_CLI_PATH, {"list", file});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    const QString listing = QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_TRUE(listing.contains("router\tC\t250\t300")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("link\tA\tC\t10\t128\t0.078125")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("link\tA\tB\t100\t10\t10")) << listing.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
