@@ -1,6 +1,7 @@
 #include "framework/gdi/Raster.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -308,12 +309,54 @@ QRect FillRect(QImage& surface, int left, int top, int right, int bottom, QRgb c
     return extent.ToRect();
 }
 
+namespace {
+
+// An unscaled blit from a separate 32-bit opaque picture: whole rows at a time. This is the
+// path of every back-buffer copy, so it must not go pixel by pixel through the general code.
+QRect DirectBlit(QImage& surface, int x, int y, int w, int h, const QImage& source, int xs, int ys,
+                 PixelMode mode)
+{
+    const int64_t left = std::max<int64_t>({x, 0, int64_t{x} - xs});
+    const int64_t right = std::min<int64_t>(
+        {int64_t{x} + w, surface.width(), int64_t{x} + source.width() - xs});
+    const int64_t top = std::max<int64_t>({y, 0, int64_t{y} - ys});
+    const int64_t bottom = std::min<int64_t>(
+        {int64_t{y} + h, surface.height(), int64_t{y} + source.height() - ys});
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    Pixels pixels(surface);
+    const int64_t count = right - left;
+    for (int64_t dy = top; dy < bottom; ++dy) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(
+                               static_cast<int>(ys + (dy - y)))) +
+                           (xs + (left - x));
+        QRgb* to = pixels.Row(dy) + left;
+        if (mode == PixelMode::Copy) {
+            std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));
+            continue;
+        }
+        for (int64_t i = 0; i < count; ++i) {
+            Apply(to[i], from[i], mode);
+        }
+    }
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(count),
+                 static_cast<int>(bottom - top));
+}
+
+} // namespace
+
 QRect StretchBlit(QImage& surface, int x, int y, int w, int h, const QImage& source, int xs,
                   int ys, int ws, int hs, PixelMode mode)
 {
     if (surface.isNull() || source.isNull() || w <= 0 || h <= 0 || ws <= 0 || hs <= 0 ||
         !AllWithinLimit(x, y, w, h, xs, ys, ws, hs)) {
         return {};
+    }
+    // RGB32 pixels are opaque by definition, so a row copy keeps the alpha rule of Apply.
+    if (w == ws && h == hs && source.format() == QImage::Format_RGB32 &&
+        surface.format() == QImage::Format_RGB32 && source.constBits() != surface.constBits()) {
+        return DirectBlit(surface, x, y, w, h, source, xs, ys, mode);
     }
     const QRect wanted(xs, ys, ws, hs);
     const QRect region = wanted & source.rect();
