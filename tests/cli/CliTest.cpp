@@ -156,3 +156,55 @@ TEST_F(Cli, ProgramExitStatus)
 }
 
 } // namespace
+
+namespace {
+
+// The example networks show what they say they show.
+TEST(Examples, RoutesTheyDemonstrate)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"tie-fewer-links.vln", {"A", "C"}, 0, "A\nC\n"},
+        {"unreachable.vln", {"A", "E"}, 1, ""},
+        {"unreachable.vln", {"B", "C"}, 0, "B\nC\n"},
+        {"slow-direct-link.vln", {"Depok", "Cianjur"}, 0, "Depok\nBogor\nPuncak\nCianjur\n"},
+        {"java-backbone.vln",
+         {"Jakarta", "Malang"},
+         0,
+         "Jakarta\nCirebon\nSemarang\nSolo\nSurabaya\nMalang\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> args{"route", std::string(VELUN_EXAMPLES_DIR) + "/" + c.file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome o = RunCli(args);
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_EQ(o.out, c.out);
+    }
+}
+
+TEST(Examples, RenderAsThePicture)
+{
+    const fs::path out = fs::path(testing::TempDir()) / "velun_render_example.png";
+    const Outcome o = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln",
+                              out.string(), "--size", "320x200", "--route", "Jakarta",
+                              "Malang"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadBytes(out.string()).substr(1, 3), "PNG");
+    fs::remove(out);
+
+    const Outcome bad = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/unreachable.vln",
+                                out.string(), "--route", "A", "E"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "Tidak ada rute diantara dua router ini.\n");
+    EXPECT_EQ(RunCli({"render", "x.vln"}).status, 2);
+    EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "0x5"}).status, 2);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+} // namespace
