@@ -123,97 +123,86 @@ void CVelunView::OnUpdate(CView* sender, long hint)
 
 // --- Commands -------------------------------------------------------------------------
 
+// Each of these lets go of one piece of state; true when there was something to drop, which
+// asks for a redraw.
+bool CVelunView::DropLinkStart()
+{
+    const bool had = m_linkStart != nullptr;
+    m_linkStart = nullptr;
+    return had;
+}
+
+bool CVelunView::DropRoute()
+{
+    const bool had = m_routeFrom != nullptr;
+    m_routeFrom = nullptr;
+    m_routeTo = nullptr;
+    return had;
+}
+
+bool CVelunView::DropSelection()
+{
+    const bool had = m_selected != nullptr;
+    m_selected = nullptr;
+    return had;
+}
+
+void CVelunView::FinishModeChange(bool redraw)
+{
+    if (DropSelection() || redraw)
+        Redraw();
+    UpdateCursor();
+}
+
 void CVelunView::OnAddRouter()
 {
     bool redraw = false;
     m_addRouterMode = !m_addRouterMode;
     if (m_addRouterMode) {
         m_addLinkMode = false;
-        if (m_linkStart != nullptr) {
-            m_linkStart = nullptr;
-            redraw = true;
-        }
+        redraw |= DropLinkStart();
         m_routeMode = false;
         StopAnimation();
-        if (m_routeFrom != nullptr) {
-            m_routeFrom = nullptr;
-            m_routeTo = nullptr;
-            redraw = true;
-        }
+        redraw |= DropRoute();
         SetStatusText(QStringLiteral("Klik dimana saja untuk menambahkan router."));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
     }
-    if (m_selected != nullptr) {
-        m_selected = nullptr;
-        redraw = true;
-    }
-    if (redraw)
-        Redraw();
-    UpdateCursor();
+    FinishModeChange(redraw);
 }
 
 void CVelunView::OnAddLink()
 {
-    bool redraw = false;
     m_addLinkMode = !m_addLinkMode;
-    if (m_linkStart != nullptr) {
-        m_linkStart = nullptr;
-        redraw = true;
-    }
+    bool redraw = DropLinkStart();
     if (m_addLinkMode) {
         m_addRouterMode = false;
         m_routeMode = false;
         StopAnimation();
-        if (m_routeFrom != nullptr) {
-            m_routeFrom = nullptr;
-            m_routeTo = nullptr;
-            redraw = true;
-        }
+        redraw |= DropRoute();
         SetStatusText(
             QStringLiteral("Klik dua router untuk menambahkan link yang menghubungkan keduanya."));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
     }
-    if (m_selected != nullptr) {
-        m_selected = nullptr;
-        redraw = true;
-    }
-    if (redraw)
-        Redraw();
-    UpdateCursor();
+    FinishModeChange(redraw);
 }
 
 void CVelunView::OnRoute()
 {
-    bool redraw = false;
     m_routeMode = !m_routeMode;
-    if (m_routeFrom != nullptr) {
-        m_routeFrom = nullptr;
-        redraw = true;
-    }
+    bool redraw = DropRoute();
     if (m_routeMode) {
         m_addLinkMode = false;
-        if (m_linkStart != nullptr) {
-            m_linkStart = nullptr;
-            redraw = true;
-        }
+        redraw |= DropLinkStart();
         m_addRouterMode = false;
         SetStatusText(
             QStringLiteral("Klik pada dua router untuk melihat rute terdekat diantara keduanya."));
     } else {
         StopAnimation();
-        m_routeFrom = nullptr;
-        m_routeTo = nullptr;
         SetStatusText(AFX_IDS_IDLEMESSAGE);
     }
-    if (m_selected != nullptr) {
-        m_selected = nullptr;
-        redraw = true;
-    }
-    if (redraw)
-        Redraw();
-    UpdateCursor();
+    FinishModeChange(redraw);
 }
 
 void CVelunView::OnCancelMode()

@@ -80,6 +80,11 @@ protected:
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
 
 private:
+    bool DropLinkStart();
+    bool DropRoute();
+    bool DropSelection();
+    // Ends a mode command: drops the selection and redraws when anything was dropped.
+    void FinishModeChange(bool redraw);
     NetworkObject* ObjectAt(CPoint point) const;
     void SetStatusText(const QString& text);
     void SetStatusText(UINT stringId);
