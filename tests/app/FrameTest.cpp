@@ -1,5 +1,6 @@
 // The main window as people meet it: menus, keys, toolbar, status bar, help panel, title.
 #include "../support/AppHarness.h"
+#include "../support/ModalDriver.h"
 
 #include "app/Resource.h"
 #include "framework/Resources.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
@@ -188,6 +190,36 @@ TEST_F(MainWindow, TitleFollowsTheDocument)
     EXPECT_EQ(fileFilters.back(), "Velun Files (*.vln)");
     EXPECT_TRUE(QFileInfo::exists(Path("first.vln")));
     EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(MainWindow, AboutBoxOpensFromItsCommand)
+{
+    ASSERT_TRUE(Start());
+    ModalDriver driver;
+    QString caption;
+    QStringList texts;
+    driver.Then([&](CDialog& dialog) {
+        caption = dialog.windowTitle();
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        dialog.reject();
+    });
+    Frame()->OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(caption, "Tentang Velun");
+    EXPECT_TRUE(texts.contains("Velun Versi 1.0"));
+}
+
+TEST_F(MainWindow, PrintWithoutDialogGoesStraightToThePrinter)
+{
+    ASSERT_TRUE(Start());
+    Net().AddRouter("A", 100, 100);
+    app->Printer().setOutputFormat(QPrinter::PdfFormat);
+    app->Printer().setOutputFileName(Path("direct.pdf"));
+    Frame()->OnCommand(ID_FILE_PRINT_DIRECT);
+    QFile pdf(Path("direct.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
