@@ -111,20 +111,14 @@ BOOL CDocument::OnSaveDocument(const QString& path)
     }
     const std::string bytes = std::move(out).str();
 
-    // The file is written beside the old one and renamed over it only once complete.
+    // The file is written beside the old one and renamed over it only once complete; an
+    // unfinished one is thrown away with the QSaveFile.
     QSaveFile file(path);
-    QString failure;
-    if (!file.open(QIODevice::WriteOnly)) {
-        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
-    } else if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-               static_cast<qint64>(bytes.size())) {
-        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        failure = QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString());
-    }
-    if (!failure.isEmpty()) {
-        AfxMessageBox(failure, MB_ICONEXCLAMATION);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
+        !file.commit()) {
+        AfxMessageBox(QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString()),
+                      MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -120,6 +120,28 @@ TEST_F(Lifecycle, UnreadableFileKeepsTheCurrentNetwork)
     EXPECT_EQ(View()->m_selected, Net().FindRouterByName("X"));
 }
 
+TEST_F(Lifecycle, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
+{
+    // The longest name the folder allows: the temporary file beside it cannot be made.
+    const QString longest = Path(QString(255, 'x'));
+    WriteBytes(longest.toStdString(), "old contents");
+    ASSERT_TRUE(Start());
+    Net().AddRouter("A", 100, 100);
+    Doc()->SetModifiedFlag(TRUE);
+    fileNames.push_back(longest);
+    Frame()->OnCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].startsWith("Cannot save " + longest)) << messages[0].toStdString();
+    EXPECT_EQ(ReadBytes(longest.toStdString()), "old contents");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Frame()->windowTitle(), "Untitled - velun");
+
+    fileNames.push_back(Path("no/such/folder/net.vln"));
+    Frame()->OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
 TEST_F(Lifecycle, RecentFilesSurviveARestart)
 {
     const QString first = SavedNetwork("first.vln", "A");
