@@ -1,11 +1,12 @@
 #include "framework/CCommandLineInfo.h"
 
 namespace {
+// Whether "/name" reads as a switch rather than a path. Only the exact spellings of "p", "pt"
+// and "dde" act; other spellings are switches that are ignored, as unknown ones are.
 bool IsSwitchName(const QString& name)
 {
-    if (name == QLatin1String("p") || name == QLatin1String("pt") || name == QLatin1String("dde"))
-        return true;
-    for (const char* known : {"register", "regserver", "unregister", "unregserver"}) {
+    for (const char* known :
+         {"p", "pt", "dde", "register", "regserver", "unregister", "unregserver"}) {
         if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
             return true;
     }

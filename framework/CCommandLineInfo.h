@@ -17,7 +17,7 @@ public:
     };
 
     // Reads the arguments after the program name. A switch starts with "-", or with "/"
-    // followed by a known switch name ("p", "pt" and "dde" exactly, the others in any case);
+    // followed by a switch name in any case ("p", "pt" and "dde" act only in lower case);
     // anything else starting with "/" is a path, as absolute paths do here.
     void ParseArguments(const QStringList& arguments);
 

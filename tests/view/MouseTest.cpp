@@ -233,19 +233,27 @@ TEST_F(Mouse, HoverLabelFollowsTheObjectUnderThePointer)
     EXPECT_FALSE(HasYellow(View()->WindowSurface(), QRect(105, 105, 40, 30)));
 }
 
-// The texts of the popup menu the right button shows, or nothing when none shows.
+// The texts of the popup menu the right button shows, or nothing when none shows. The menu
+// runs its own event loop; a timer inside it reads and closes it.
 QStringList ContextMenu(CVelunView* view, CPoint point)
 {
     QStringList texts;
-    QTimer::singleShot(50, [&] {
+    QTimer poll;
+    int attempts = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             for (QAction* action : menu->actions())
                 texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
             menu->close();
+            poll.stop();
+        } else if (++attempts > 100) {
+            poll.stop();
         }
     });
+    poll.start(20);
     view->OnRButtonUp(0, point);
-    QTest::qWait(80);
+    QTest::qWait(60);
+    poll.stop();
     return texts;
 }
 
