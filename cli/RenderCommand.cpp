@@ -76,6 +76,10 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
     }
     if (positional.size() != 2)
         return "render takes FILE and OUT.png";
+    // Printing draws ten times larger; pictures beyond 32767 pixels a side cannot be drawn.
+    const int scale = options.print ? 10 : 1;
+    if (options.width * scale > 32767 || options.height * scale > 32767)
+        return "the picture would be larger than 32767 pixels a side; choose a smaller --size";
     options.file = positional[0];
     options.output = positional[1];
     return {};

@@ -204,6 +204,7 @@ TEST(Examples, RenderAsThePicture)
     EXPECT_EQ(bad.err, "Tidak ada rute diantara dua router ini.\n");
     EXPECT_EQ(RunCli({"render", "x.vln"}).status, 2);
     EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "0x5"}).status, 2);
+    EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "4000x300", "--print"}).status, 2);
     EXPECT_FALSE(fs::exists(out));
 }
 
