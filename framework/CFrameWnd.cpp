@@ -213,7 +213,6 @@ void CFrameWnd::OnCommand(UINT id)
         return;
     }
     RouteCommand(id, nullptr);
-    m_idleScheduled = true;
 }
 
 void CFrameWnd::OnIdle()
@@ -223,7 +222,6 @@ void CFrameWnd::OnIdle()
         if (auto* toolBar = qobject_cast<QToolBar*>(bar->GetBarWidget()))
             UpdateActions(toolBar->actions());
     }
-    m_idleScheduled = false;
 }
 
 void CFrameWnd::SetMessageText(const QString& text)
@@ -276,8 +274,6 @@ void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show)
     bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
     RecalcLayout();
 }
-
-void CFrameWnd::EnableDocking(Qt::ToolBarAreas) {}
 
 void CFrameWnd::OnViewBar(UINT id)
 {

@@ -58,7 +58,6 @@ public:
     void RegisterControlBar(UINT id, CControlBar* bar);
     CControlBar* GetControlBar(UINT id) const;
     void ShowControlBar(CControlBar* bar, BOOL show);
-    void EnableDocking(Qt::ToolBarAreas areas);
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
 
@@ -86,6 +85,5 @@ private:
     std::map<UINT, QAction*> m_actions;
     std::map<UINT, CControlBar*> m_bars;
     QMetaObject::Connection m_idleConnection;
-    bool m_idleScheduled = false;
     QString m_recentPlaceholder;
 };
