@@ -1,5 +1,7 @@
 #include "RenderCommand.h"
 
+#include "CliText.h"
+
 #include "app/CVelunApp.h"
 #include "app/Resource.h"
 #include "document/CVelunDoc.h"
@@ -131,11 +133,8 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
     view.AttachDocument(&document);
     view.resize(options.width, options.height);
 
-    const auto named = [&](const std::string& name) -> Router* {
-        Router* router = network.FindRouterByName(name);
-        if (router == nullptr)
-            err << "velun-cli: no router named \"" << name << "\" in " << options.file << '\n';
-        return router;
+    const auto named = [&](const std::string& name) {
+        return FindNamedRouter(network, name, options.file, err);
     };
     if (options.select) {
         if (Router* router = network.FindRouterByName(*options.select)) {
@@ -162,8 +161,8 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
         Router* to = from ? named(options.route->second) : nullptr;
         if (to == nullptr)
             return 1;
-        if (from == to || NextHop(network, from, to) == nullptr) {
-            err << "Tidak ada rute diantara dua router ini.\n";
+        if (!HasRoute(network, from, to)) {
+            err << kNoRouteMessage << '\n';
             return 1;
         }
         view.m_routeMode = true;

@@ -1,5 +1,6 @@
 #include "VelunCli.h"
 
+#include "CliText.h"
 #include "RenderCommand.h"
 
 #include "document/NetworkFile.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kNoRoute = "Tidak ada rute diantara dua router ini.";
 
 constexpr const char* kUsage =
     "Usage: velun-cli COMMAND [ARGUMENTS]\n"
@@ -58,10 +57,7 @@ bool Load(Context& c, std::string_view path, Network& network)
 
 Router* FindNamed(Context& c, Network& network, std::string_view name, std::string_view path)
 {
-    Router* router = network.FindRouterByName(name);
-    if (router == nullptr)
-        c.err << "velun-cli: no router named \"" << name << "\" in " << path << '\n';
-    return router;
+    return FindNamedRouter(network, name, path, c.err);
 }
 
 std::string FormatWeight(float weight)
@@ -119,8 +115,8 @@ int Route(Context& c, Args a)
         return 1;
     // As in the editor: a route exists when the source's table has an entry for the
     // destination (never for the source itself).
-    if (from == to || NextHop(network, from, to) == nullptr) {
-        c.err << kNoRoute << '\n';
+    if (!HasRoute(network, from, to)) {
+        c.err << kNoRouteMessage << '\n';
         return 1;
     }
     const RouteWalk walk = WalkRoute(network, from, to);
@@ -165,6 +161,15 @@ constexpr Command kCommands[] = {
 };
 
 } // namespace
+
+Router* FindNamedRouter(Network& network, std::string_view name, std::string_view path,
+                        std::ostream& err)
+{
+    Router* router = network.FindRouterByName(name);
+    if (router == nullptr)
+        err << "velun-cli: no router named \"" << name << "\" in " << path << '\n';
+    return router;
+}
 
 int RunVelunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {

@@ -15,6 +15,11 @@ Router* NextHop(Network& network, Router* current, Router* destination)
     return entry == current ? destination : entry;
 }
 
+bool HasRoute(Network& network, Router* from, Router* to)
+{
+    return from != to && NextHop(network, from, to) != nullptr;
+}
+
 RouteWalk WalkRoute(Network& network, Router* from, Router* to)
 {
     RouteWalk walk;

@@ -10,6 +10,10 @@ class Router;
 // it is the direct neighbour on the route.
 Router* NextHop(Network& network, Router* current, Router* destination);
 
+// Whether `from` has a route to `to`: its routing table (computed first if absent) has an
+// entry for `to`. A router never has a route to itself.
+bool HasRoute(Network& network, Router* from, Router* to);
+
 // A route as the chain of next hops: each router's own table names the next one.
 struct RouteWalk {
     // The source first, then every router reached; ends early where the chain breaks.

@@ -502,11 +502,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
             m_routeTo = nullptr;
         } else if (router != nullptr) {
             m_routeTo = router;
-            if (!m_routeFrom->m_routingTable)
-                network.ComputeRoutingTable(m_routeFrom);
-            const auto index = static_cast<std::size_t>(m_routeTo->m_index);
-            const RoutingTable& table = *m_routeFrom->m_routingTable;
-            if (index >= table.size() || table[index] == nullptr) {
+            if (!HasRoute(network, m_routeFrom, m_routeTo)) {
                 MessageBox(QString::fromLatin1(kNoRoute));
                 m_routeFrom = nullptr;
                 m_routeTo = nullptr;
