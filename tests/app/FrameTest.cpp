@@ -36,13 +36,15 @@ TEST_F(MainWindow, MenusReadAsDesigned)
     ASSERT_TRUE(Start());
     const std::vector<Menu> expected = {
         {"&Arsip",
-         {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...", "-",
-          "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-",
-          "Keluar/E&xit"}},
+         {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...",
+          "Ekspor Gambar...", "-", "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-",
+          "Arsip Terkini", "-", "Keluar/E&xit"}},
         {"&Edit",
          {"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-",
           "&Properti\tCtrl+Q"}},
-        {"&Tampilan", {"Bar &Kakas", "Bar &Status"}},
+        {"&Tampilan",
+         {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
+          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router"}},
         {"Pe&rutean", {"&Rute!"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
     };
@@ -58,6 +60,9 @@ TEST_F(MainWindow, KeysReachTheirCommands)
         {QKeySequence("Ctrl+Q"), ID_PROPERTIES},        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
         {QKeySequence("Ctrl+S"), ID_FILE_SAVE},         {QKeySequence(Qt::Key_Delete), ID_DELETE},
         {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE}, {QKeySequence(Qt::Key_F1), ID_HELP},
+        {QKeySequence("Ctrl++"), ID_ZOOM_IN},           {QKeySequence("Ctrl+="), ID_ZOOM_IN},
+        {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},          {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},
+        {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {
