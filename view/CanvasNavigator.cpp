@@ -91,8 +91,11 @@ QRect CanvasNavigator::Content() const
     const QRect network = NetworkBounds();
     if (network.isEmpty())
         return window;
-    // A margin only where the network reaches past the window's area, so that a network
-    // inside the window scrolls nowhere.
+    if (m_viewport.Zoom() != 1.0)
+        return network.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    // Unzoomed, the window's own area at the origin always belongs to it, and the margin
+    // only where the network reaches past that area: a network inside the window scrolls
+    // nowhere, and the unscrolled window can always be reached again.
     QRect content = window | network;
     content.adjust(network.left() < window.left() ? -kMargin : 0,
                    network.top() < window.top() ? -kMargin : 0,

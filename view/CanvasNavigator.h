@@ -13,7 +13,7 @@ class QScrollBar;
 class QTimer;
 class Viewport;
 
-// Moving about the canvas: scroll bars, shown when the network (with a margin, and at least
+// Moving about the canvas: scroll bars, shown when the network with a margin (unzoomed, and
 // the window's own area at the origin) is larger than the window; the wheel (vertical, with
 // Shift horizontal, with Ctrl zooming about the pointer); dragging with the middle button;
 // scrolling by itself while a router or the rubber band is dragged to the window's edge; and

@@ -41,8 +41,9 @@ void Viewport::Fit(const QRect& area)
 {
     if (area.isEmpty() || m_window.isEmpty())
         return;
-    m_zoom = Clamped(std::min(static_cast<double>(m_window.width()) / area.width(),
-                              static_cast<double>(m_window.height()) / area.height()));
+    // A pixel to spare each side, for the rounding of the zoomed area's edges.
+    m_zoom = Clamped(std::min((m_window.width() - 2.0) / area.width(),
+                              (m_window.height() - 2.0) / area.height()));
     const QPointF centre = QRectF(area).center() * m_zoom;
     m_scroll = QPoint(Whole(centre.x() - m_window.width() / 2.0),
                       Whole(centre.y() - m_window.height() / 2.0));
