@@ -227,4 +227,30 @@ TEST_F(MainWindow, PrintWithoutDialogGoesStraightToThePrinter)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(MainWindow, SizePlaceAndZoomComeBackAfterARestart)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->size(), QSize(800, 600)) << "first start";
+    EXPECT_EQ(View()->m_viewport.Zoom(), 1.0);
+    Frame()->resize(700, 500);
+    Frame()->move(30, 40);
+    Frame()->OnCommand(ID_ZOOM_IN);
+    QCoreApplication::processEvents();
+    const QSize size = Frame()->size();
+    const QPoint place = Frame()->pos();
+    ASSERT_TRUE(Frame()->close());
+
+    Restart();
+    EXPECT_EQ(Frame()->size(), size);
+    EXPECT_EQ(Frame()->pos(), place);
+    EXPECT_EQ(View()->m_viewport.Zoom(), 1.25);
+    CStatusBar& bar = Frame()->m_statusBar;
+    EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(ID_INDICATOR_ZOOM)), "125 %");
+
+    // Closing without the window's own close (a printing start) keeps what was kept.
+    Frame()->resize(500, 400);
+    Restart();
+    EXPECT_EQ(Frame()->size(), size);
+}
+
 } // namespace

@@ -192,8 +192,7 @@ TEST(Examples, RenderAsThePicture)
 {
     const fs::path out = fs::path(testing::TempDir()) / "velun_render_example.png";
     const Outcome o = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln",
-                              out.string(), "--size", "320x200", "--route", "Jakarta",
-                              "Malang"});
+                              out.string(), "--size", "320x200", "--route", "Jakarta", "Malang"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(ReadBytes(out.string()).substr(1, 3), "PNG");
     fs::remove(out);
@@ -206,6 +205,42 @@ TEST(Examples, RenderAsThePicture)
     EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "0x5"}).status, 2);
     EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "4000x300", "--print"}).status, 2);
     EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(Examples, RenderPicksTheFormatFromTheName)
+{
+    const std::string file = std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln";
+    const fs::path dir = fs::path(testing::TempDir());
+    struct Case {
+        const char* name;
+        std::string start; // the file's first bytes
+    };
+    const Case cases[] = {{"velun_render.svg", "<?xml"},
+                          {"velun_render.SVG", "<?xml"},
+                          {"velun_render.pdf", "%PDF"},
+                          {"velun_render.png", "\x89PNG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / c.name;
+        const Outcome o =
+            RunCli({"render", file, out.string(), "--route", "Jakarta", "Malang", "--names"});
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(ReadBytes(out.string()).substr(0, c.start.size()), c.start);
+        fs::remove(out);
+    }
+
+    // Any other name is refused before anything is drawn.
+    const fs::path jpeg = dir / "velun_render.jpg";
+    const Outcome refused = RunCli({"render", file, jpeg.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "velun-cli: cannot tell the picture format of \"" + jpeg.string() +
+                               "\": the name must end in .png, .svg or .pdf\n");
+    EXPECT_FALSE(fs::exists(jpeg));
+    EXPECT_EQ(RunCli({"render", file, (dir / "velun_render").string()}).status, 2);
+    // The size limit of ten-times PNG prints does not hold for vector pictures.
+    const fs::path large = dir / "velun_render_large.pdf";
+    EXPECT_EQ(RunCli({"render", file, large.string(), "--size", "4000x300", "--print"}).status, 0);
+    fs::remove(large);
 }
 
 } // namespace
