@@ -260,6 +260,90 @@ TEST_F(Editor, DrawRouteWatchSaveAndCheck)
     EXPECT_TRUE(listing.contains("link\tA\tB\t100\t10\t10")) << listing.toStdString();
 }
 
+// Where the light blue of the router pictures' screens shows within an area; zoomed pictures
+// are drawn smoothly, which may shift a colour by a step.
+QRect ScreenPixels(const QImage& image, QRect area)
+{
+    const QColor screen(0x92, 0xCC, 0xFC);
+    QRect found;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - screen.red()) + std::abs(c.green() - screen.green()) +
+                    std::abs(c.blue() - screen.blue()) <=
+                6)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+TEST_F(Editor, ZoomKeysFitWheelAndADoubleClickWhileZoomed)
+{
+    const QString file = home.filePath("wide.vln");
+    WriteBytes(file.toStdString(), VlnBytes()
+                                       .I32(2)
+                                       .Router("Far", 1400, 900)
+                                       .Router("A", 300, 200)
+                                       .I32(1)
+                                       .Link("A", "Far", 100, 10)
+                                       .Data());
+    Launch({file}, "wide.vln - velun");
+    // The canvas without the scroll bars and the status bar.
+    const QRect area(canvas,
+                     QSize(size.width() - 40, origin.y() + size.height() - canvas.y() - 50));
+
+    // Unzoomed, only A shows: its screen exactly where the file puts it.
+    const QImage start = Screen();
+    const QRect a = ScreenPixels(start, area);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_LT(std::abs(a.center().x() - (canvas.x() + 300)), 12);
+    EXPECT_LT(std::abs(a.center().y() - (canvas.y() + 200)), 12);
+
+    // Two steps larger, 150 % about the window's centre, and back to the very same picture.
+    Key("ctrl+equal");
+    Key("ctrl+plus");
+    const QRect zoomed = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(zoomed.isEmpty());
+    EXPECT_NEAR(zoomed.width(), a.width() * 1.5, 3.0);
+    Key("ctrl+0");
+    EXPECT_TRUE(Screen().copy(area) == start.copy(area));
+    Key("ctrl+equal");
+    Key("ctrl+equal");
+
+    // The wheel scrolls down, with Shift sideways; the picture moves the other way.
+    Xdo({"mousemove", QString::number(area.center().x()), QString::number(area.center().y())});
+    Xdo({"click", "--repeat", "2", "--delay", "100", "5"});
+    QThread::msleep(400);
+    const QRect scrolled = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(scrolled.isEmpty());
+    EXPECT_LT(scrolled.top(), zoomed.top() - 40);
+    EXPECT_EQ(scrolled.left(), zoomed.left());
+    Xdo({"keydown", "shift"});
+    Xdo({"click", "5"});
+    Xdo({"keyup", "shift"});
+    QThread::msleep(400);
+    const QRect sideways = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(sideways.isEmpty());
+    EXPECT_LT(sideways.left(), scrolled.left() - 20);
+    EXPECT_EQ(sideways.top(), scrolled.top());
+
+    // A double click on A where it now shows opens its routing table.
+    Click(sideways.center().x() - canvas.x(), sideways.center().y() - canvas.y(), 2);
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Properti Router").isEmpty(); }));
+    Key("Return", "Properti Router");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Properti Router").isEmpty(); }));
+
+    // The whole network: both routers, one in each half of the window.
+    Key("ctrl+shift+h");
+    const QImage fitted = Screen();
+    const QRect left(canvas, QSize(area.width() / 2, area.height()));
+    EXPECT_FALSE(ScreenPixels(fitted, left).isEmpty()) << "A";
+    EXPECT_FALSE(ScreenPixels(fitted, left.translated(area.width() / 2, 0)).isEmpty()) << "Far";
+    EXPECT_TRUE(Quit());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
