@@ -1,11 +1,13 @@
 #include "view/CanvasPainter.h"
 
+#include "framework/gdi/Raster.h"
 #include "model/Network.h"
 #include "view/RouterNames.h"
 #include "view/RouterSprites.h"
 #include "view/VisibleObjects.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -79,13 +81,32 @@ void CanvasPainter::PaintLinks(QPainter& painter, const std::vector<const Link*>
 {
     if (links.empty())
         return;
+    const qreal width = Width(1.0, 1.0);
+    if (m_target == Target::Screen && width <= 1.0) {
+        // Lines of one screen pixel are sharpest drawn pixel by pixel, as the unscaled canvas
+        // draws them, and that is many times faster on a picture.
+        QPaintDevice* device = painter.device();
+        if (device != nullptr && device->devType() == QInternal::Image &&
+            painter.worldTransform().isIdentity() && !painter.hasClipping()) {
+            auto& image = static_cast<QImage&>(*device);
+            const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
+            for (const Link* link : links) {
+                const QPointF a = Centre(link->m_routerA);
+                const QPointF b = Centre(link->m_routerB);
+                velun::gdi::DrawLine(image, QPoint(qFloor(a.x()), qFloor(a.y())),
+                                     QPoint(qFloor(b.x()), qFloor(b.y())), pen,
+                                     velun::gdi::PixelMode::Copy);
+            }
+            return;
+        }
+    }
     std::vector<QLineF> lines;
     lines.reserve(links.size());
     for (const Link* link : links)
         lines.emplace_back(Centre(link->m_routerA), Centre(link->m_routerB));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, Width(1.0, 1.0), Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLines(lines.data(), static_cast<int>(lines.size()));
     painter.restore();
 }
