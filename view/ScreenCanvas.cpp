@@ -84,7 +84,8 @@ void ScreenCanvas::DrawBand(CDC& window, QPointF from, QPointF to)
 {
     RestoreWindow(window);
     window.PaintWith([&](QPainter& p) {
-        QPen pen(QColor(0, 0, 255), 1.0);
+        // Dotted a screen pixel on, a screen pixel off, as the unscaled canvas draws it.
+        QPen pen(QColor(0, 0, 255), 0.0);
         pen.setDashPattern({1.0, 1.0});
         p.setPen(pen);
         p.drawLine(from, to);
