@@ -6,8 +6,6 @@
 #include "model/LinkException.h"
 #include "model/RouterException.h"
 
-#include <QFile>
-
 CVelunDoc::CVelunDoc()
 {
     if (auto* box = dynamic_cast<const RouterBoxSource*>(AfxGetApp()))
@@ -23,22 +21,11 @@ void CVelunDoc::ResetNetwork()
     UpdateAllViews(nullptr, HINT_NETWORK_RESET);
 }
 
-BOOL CVelunDoc::OnNewDocument()
+// New, and Open once the file has been read: a file that cannot be read at all leaves the
+// current network as it is.
+void CVelunDoc::DeleteContents()
 {
     ResetNetwork();
-    return CDocument::OnNewDocument() ? TRUE : FALSE;
-}
-
-BOOL CVelunDoc::OnOpenDocument(const QString& path)
-{
-    // A file that cannot be opened at all leaves the current network as it is; the
-    // framework reports why.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return CDocument::OnOpenDocument(path) ? TRUE : FALSE;
-    probe.close();
-    ResetNetwork();
-    return CDocument::OnOpenDocument(path) ? TRUE : FALSE;
 }
 
 void CVelunDoc::Serialize(CArchive& ar)

@@ -10,8 +10,7 @@ class CVelunDoc : public CDocument {
 public:
     CVelunDoc();
 
-    BOOL OnNewDocument() override;
-    BOOL OnOpenDocument(const QString& path) override;
+    void DeleteContents() override;
     void Serialize(CArchive& ar) override;
 
     Network m_network;

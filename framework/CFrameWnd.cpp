@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,11 +18,38 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QUrl>
 
 #include <array>
+
+namespace {
+// Menus whose disabled items can be highlighted too, so that they still show their prompt
+// in the status bar.
+class MenuStyle : public QProxyStyle {
+public:
+    static MenuStyle* Instance()
+    {
+        static QPointer<MenuStyle> style;
+        if (style.isNull()) {
+            style = new MenuStyle;
+            style->setParent(qApp);
+        }
+        return style.data();
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
 
 CFrameWnd::CFrameWnd()
 {
@@ -109,6 +137,7 @@ void CFrameWnd::BuildMenuBar(const MenuResource& menu)
 {
     for (const MenuItemResource& popup : menu.popups) {
         QMenu* dropDown = menuBar()->addMenu(popup.text);
+        dropDown->setStyle(MenuStyle::Instance());
         FillMenu(dropDown, popup.items);
         connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
             RefreshRecentFiles(dropDown);
@@ -140,6 +169,7 @@ QMenu* CFrameWnd::LoadPopupMenu(UINT menuId, int index, QWidget* parent)
     if (menu == nullptr || index < 0 || index >= static_cast<int>(menu->popups.size()))
         return nullptr;
     auto* popup = new QMenu(parent);
+    popup->setStyle(MenuStyle::Instance());
     for (const MenuItemResource& item : menu->popups[static_cast<std::size_t>(index)].items) {
         if (item.IsSeparator()) {
             popup->addSeparator();

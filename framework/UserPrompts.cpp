@@ -19,16 +19,21 @@ void AfxSetPromptHooks(PromptHooks hooks)
     Hooks() = std::move(hooks);
 }
 
-int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
+int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type,
+                      const QString& detail)
 {
     // The box takes the mouse, answered by a person or by a hook.
     CWnd::CancelCapture();
-    if (Hooks().messageBox)
+    if (Hooks().messageBox) {
+        if (!detail.isEmpty() && Hooks().messageDetail)
+            Hooks().messageDetail(detail);
         return Hooks().messageBox(text, caption, type);
+    }
 
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
+    box.setInformativeText(detail);
     switch (type & 0xF0) {
     case MB_ICONERROR:
         box.setIcon(QMessageBox::Critical);

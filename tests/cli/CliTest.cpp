@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -123,6 +124,27 @@ TEST_F(Cli, BrokenFileShowsTheEditorsMessage)
     EXPECT_EQ(o.out, "");
 }
 
+TEST_F(Cli, SpecialFilesAreRefusedAtOnce)
+{
+    const std::string fifo = Path("p.vln");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", fifo},
+        {"list", "/dev/zero"},
+        {"resave", fifo, Path("out.vln")},
+        {"resave", Path("net.vln"), fifo},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome o = RunCli(args);
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(": it is not a regular file."), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
+}
+
 TEST_F(Cli, ResaveReversesTheLists)
 {
     ASSERT_EQ(RunCli({"resave", Path("net.vln"), Path("once.vln")}).status, 0);
@@ -192,8 +214,7 @@ TEST(Examples, RenderAsThePicture)
 {
     const fs::path out = fs::path(testing::TempDir()) / "velun_render_example.png";
     const Outcome o = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln",
-                              out.string(), "--size", "320x200", "--route", "Jakarta",
-                              "Malang"});
+                              out.string(), "--size", "320x200", "--route", "Jakarta", "Malang"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(ReadBytes(out.string()).substr(1, 3), "PNG");
     fs::remove(out);
