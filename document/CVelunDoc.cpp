@@ -12,10 +12,18 @@ CVelunDoc::CVelunDoc()
 {
     if (auto* box = dynamic_cast<const RouterBoxSource*>(AfxGetApp()))
         m_network.SetRouterBoxSource(box);
+    QObject::connect(&m_history, &QUndoStack::indexChanged,
+                     [this] { SetModifiedFlag(!m_history.isClean()); });
+}
+
+void CVelunDoc::AddEditStep(std::unique_ptr<QUndoCommand> step)
+{
+    m_history.push(step.release());
 }
 
 void CVelunDoc::ResetNetwork()
 {
+    m_history.clear();
     m_network.RemoveAll();
     m_reset = true;
     // The views let go of the old network's routers and links at once, before anything
@@ -39,6 +47,14 @@ BOOL CVelunDoc::OnOpenDocument(const QString& path)
     probe.close();
     ResetNetwork();
     return CDocument::OnOpenDocument(path) ? TRUE : FALSE;
+}
+
+BOOL CVelunDoc::OnSaveDocument(const QString& path)
+{
+    if (!CDocument::OnSaveDocument(path))
+        return FALSE;
+    m_history.setClean();
+    return TRUE;
 }
 
 void CVelunDoc::Serialize(CArchive& ar)

@@ -188,6 +188,8 @@ void CFrameWnd::UpdateActions(const QList<QAction*>& actions)
             action->setCheckable(true);
             action->setChecked(state.m_checked);
         }
+        if (state.m_textSet)
+            action->setText(state.m_text);
     }
 }
 
