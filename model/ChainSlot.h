@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
-// Places in the model's singly linked chains (a head pointer, then each element's `m_next`),
-// counted from 1 at the head.
+// The model's singly linked chains (a head pointer, then each element's `m_next`): places in
+// them, counted from 1 at the head, and taking elements out and putting them in.
 
 // The pointer that holds `element`, with its place in `position`; null when it is not in
 // the chain.
@@ -25,4 +26,19 @@ template <class T> std::unique_ptr<T>& ChainSlotAt(std::unique_ptr<T>& head, int
     for (int i = 1; i < position && *slot; ++i)
         slot = &(*slot)->m_next;
     return *slot;
+}
+
+// Takes the element out of `slot`, closing the chain behind it.
+template <class T> std::unique_ptr<T> TakeFromChain(std::unique_ptr<T>& slot)
+{
+    std::unique_ptr<T> element = std::move(slot);
+    slot = std::move(element->m_next);
+    return element;
+}
+
+// Puts the element into `slot`, ahead of what was there.
+template <class T> void PutInChain(std::unique_ptr<T>& slot, std::unique_ptr<T> element)
+{
+    element->m_next = std::move(slot);
+    slot = std::move(element);
 }

@@ -31,15 +31,12 @@ void LinkList::ReinsertLink(DetachedLink detached)
 
 std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
 {
-    std::unique_ptr<Link> link = std::move(slot);
-    slot = std::move(link->m_next);
     --m_count;
-    return link;
+    return TakeFromChain(slot);
 }
 
 void LinkList::ChainLink(std::unique_ptr<Link>& slot, std::unique_ptr<Link> link)
 {
-    link->m_next = std::move(slot);
-    slot = std::move(link);
+    PutInChain(slot, std::move(link));
     ++m_count;
 }

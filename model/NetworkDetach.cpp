@@ -33,15 +33,12 @@ void Network::ReinsertRouter(DetachedRouter detached)
 
 std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
 {
-    std::unique_ptr<Router> router = std::move(slot);
-    slot = std::move(router->m_next);
     --m_count;
-    return router;
+    return TakeFromChain(slot);
 }
 
 void Network::ChainRouter(std::unique_ptr<Router>& slot, std::unique_ptr<Router> router)
 {
-    router->m_next = std::move(slot);
-    slot = std::move(router);
+    PutInChain(slot, std::move(router));
     ++m_count;
 }
