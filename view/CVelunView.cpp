@@ -329,7 +329,10 @@ void CVelunView::AfterHistoryStep()
             object = nullptr;
     };
     dropTakenOut(m_selected);
-    dropTakenOut(m_hover);
+    if (m_hover != nullptr && !InNetwork(m_hover)) {
+        m_hover = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
     dropTakenOut(m_linkStart);
     dropTakenOut(m_linkCandidate);
     if (m_routeFrom != nullptr) {

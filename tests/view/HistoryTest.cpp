@@ -72,10 +72,12 @@ TEST_F(History, SelectionAndHoverLetGoOfAnUndoneRouter)
     Click({300, 300});
     ASSERT_EQ(View()->m_selected, r);
     ASSERT_EQ(View()->m_hover, r);
+    ASSERT_EQ(Frame()->GetMessageText(), "R");
     Key(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(Net().FindRouterByName("R"), nullptr);
     EXPECT_EQ(View()->m_selected, nullptr);
     EXPECT_EQ(View()->m_hover, nullptr);
+    EXPECT_EQ(Frame()->GetMessageText(), " ") << "its label is gone from the status bar";
     FreeUndoneAndUseTheView({300, 300});
     EXPECT_TRUE(messages.empty()) << "nothing selected, nothing to delete";
 }
