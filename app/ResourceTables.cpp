@@ -8,8 +8,11 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +186,23 @@ QWidget* CreateHelpTitle(QWidget* parent)
     return title;
 }
 
+// An icon drawn as large as its cell allows, whole and undistorted.
+class FittedIcon : public QLabel {
+public:
+    FittedIcon(QIcon icon, QWidget* parent) : QLabel(parent), m_icon(std::move(icon)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const int side = std::min(width(), height());
+        setPixmap(m_icon.pixmap(QSize(side, side), devicePixelRatioF()));
+    }
+
+private:
+    QIcon m_icon;
+};
+
 void RegisterDialogs()
 {
     DialogTemplates& d = DialogTemplates::Instance();
@@ -193,10 +213,9 @@ void RegisterDialogs()
                          79,
                          {{-1, ControlKind::Custom, QString(), QRect(11, 17, 21, 20), 0, 0,
                            [](QWidget* parent) {
-                               auto* icon = new QLabel(parent);
-                               icon->setPixmap(
-                                   QPixmap(ResourceTable::Instance().IconPath(IDR_MAINFRAME)));
-                               return icon;
+                               return new FittedIcon(
+                                   QIcon(ResourceTable::Instance().IconPath(IDR_MAINFRAME)),
+                                   parent);
                            }},
                           Text("Velun Versi 1.0", 40, 10, 180, 8, SS_LEFTNOWORDWRAP),
                           Text("Editor dan simulator jaringan perutean paket: tempatkan router, "

@@ -67,6 +67,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
         auto* label = new QLabel(c.text, parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
+        // Static text breaks between words to stay inside its rectangle unless told not to.
+        label->setWordWrap(!(c.style & SS_LEFTNOWORDWRAP));
         return label;
     }
     case ControlKind::Picture: {

@@ -1,6 +1,7 @@
 #include "framework/UserPrompts.h"
 
 #include "framework/CWinApp.h"
+#include "framework/CWnd.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,6 +21,8 @@ void AfxSetPromptHooks(PromptHooks hooks)
 
 int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
 {
+    // The box takes the mouse, answered by a person or by a hook.
+    CWnd::CancelCapture();
     if (Hooks().messageBox)
         return Hooks().messageBox(text, caption, type);
 
@@ -73,6 +76,7 @@ int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& captio
 
 QString AfxAskFileName(QWidget* owner, bool save, const QString& suggestion, const QString& filter)
 {
+    CWnd::CancelCapture();
     if (Hooks().fileName)
         return Hooks().fileName(save, suggestion, filter);
     return save ? QFileDialog::getSaveFileName(owner, QString(), suggestion, filter)
