@@ -284,12 +284,23 @@ TEST_F(Undo, EditMenuNamesTheStepAndRunsIt)
     OpenSquare();
     bool undo = true;
     bool redo = true;
+    EXPECT_EQ(HistoryItems(Frame(), &undo, &redo),
+              QStringList({"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y"}));
+    EXPECT_FALSE(undo);
+    EXPECT_FALSE(redo);
+
+    // The keys follow the history, not the menu as it last opened.
     const std::string opened = Saved();
     Do(Act::DeleteRouter);
     EXPECT_EQ(HistoryItems(Frame(), &undo, &redo),
               QStringList({"&Batalkan Hapus Router\tCtrl+Z", "&Ulangi\tCtrl+Y"}));
     EXPECT_TRUE(undo);
     EXPECT_FALSE(redo);
+
+    Do(Act::Undo);
+    Do(Act::Redo);
+    EXPECT_EQ(Net().FindRouterByName("B"), nullptr);
+    HistoryItems(Frame(), &undo, &redo);
 
     // Chosen from the menu.
     Frame()->CommandAction(ID_EDIT_UNDO)->trigger();
@@ -316,11 +327,6 @@ TEST_F(Undo, EditMenuNamesTheStepAndRunsIt)
                   QStringLiteral("&Ulangi %1\tCtrl+Y").arg(name));
     }
 
-    OpenSquare();
-    EXPECT_EQ(HistoryItems(Frame(), &undo, &redo),
-              QStringList({"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y"}));
-    EXPECT_FALSE(undo);
-    EXPECT_FALSE(redo);
     Frame()->CommandAction(ID_EDIT_UNDO)->showStatusText(Frame());
     EXPECT_EQ(Frame()->GetMessageText(), "Batalkan perubahan terakhir");
     Frame()->CommandAction(ID_EDIT_REDO)->showStatusText(Frame());
