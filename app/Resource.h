@@ -18,6 +18,8 @@ inline constexpr UINT ID_DELETE = 32773;
 inline constexpr UINT ID_PROPERTIES = 32774;
 inline constexpr UINT ID_ROUTE = 32777;
 inline constexpr UINT ID_CANCEL_MODE = 32778;
+inline constexpr UINT ID_EDIT_UNDO = 32779;
+inline constexpr UINT ID_EDIT_REDO = 32780;
 
 // Dialog templates.
 inline constexpr UINT IDD_ABOUTBOX = 100;

@@ -60,6 +60,8 @@ void RegisterStrings(ResourceTable& r)
         {ID_FILE_PRINT_PREVIEW, "Menilik hasil cetak\nPratilik Cetak"},
         {ID_FILE_PRINT_SETUP, "Mengubah aturan pencetakaan\nSetup Cetak"},
         {ID_APP_EXIT, "Keluar dari aplikasi\nKeluar"},
+        {ID_EDIT_UNDO, "Batalkan perubahan terakhir\nBatalkan"},
+        {ID_EDIT_REDO, "Ulangi perubahan yang dibatalkan\nUlangi"},
         {ID_ADD_ROUTER, "Tambahkan router baru\nTambah Router"},
         {ID_ADD_LINK, "Tambahkan link antara dua router\nTambahkan Link"},
         {ID_DELETE, "Hapus objek ini\nHapus"},
@@ -90,7 +92,9 @@ void RegisterMenus(ResourceTable& r)
                                    Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
                                    Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
                                    recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
-                  Popup("&Edit", {Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                  Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
+                                  Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
+                                  Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
                                   Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
                                   Command("Hapus\tDel", ID_DELETE), Separator(),
                                   Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
@@ -113,6 +117,7 @@ void RegisterMenus(ResourceTable& r)
 
 void RegisterKeys(ResourceTable& r)
 {
+    const QKeySequence shiftUndo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     r.AddAccelerators(IDR_MAINFRAME, {
                                          {QKeySequence(Qt::CTRL | Qt::Key_L), ID_ADD_LINK},
                                          {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
@@ -121,6 +126,9 @@ void RegisterKeys(ResourceTable& r)
                                          {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PROPERTIES},
                                          {QKeySequence(Qt::CTRL | Qt::Key_R), ID_ADD_ROUTER},
                                          {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+                                         {shiftUndo, ID_EDIT_REDO},
                                          {QKeySequence(Qt::Key_Delete), ID_DELETE},
                                          {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
                                          {QKeySequence(Qt::Key_F1), ID_HELP},

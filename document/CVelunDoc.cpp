@@ -10,10 +10,18 @@ CVelunDoc::CVelunDoc()
 {
     if (auto* box = dynamic_cast<const RouterBoxSource*>(AfxGetApp()))
         m_network.SetRouterBoxSource(box);
+    QObject::connect(&m_history, &QUndoStack::indexChanged,
+                     [this] { SetModifiedFlag(!m_history.isClean()); });
+}
+
+void CVelunDoc::AddEditStep(std::unique_ptr<QUndoCommand> step)
+{
+    m_history.push(step.release());
 }
 
 void CVelunDoc::ResetNetwork()
 {
+    m_history.clear();
     m_network.RemoveAll();
     m_reset = true;
     // The views let go of the old network's routers and links at once, before anything
@@ -26,6 +34,14 @@ void CVelunDoc::ResetNetwork()
 void CVelunDoc::DeleteContents()
 {
     ResetNetwork();
+}
+
+BOOL CVelunDoc::OnSaveDocument(const QString& path)
+{
+    if (!CDocument::OnSaveDocument(path))
+        return FALSE;
+    m_history.setClean();
+    return TRUE;
 }
 
 void CVelunDoc::Serialize(CArchive& ar)

@@ -231,6 +231,8 @@ void CFrameWnd::UpdateActions(const QList<QAction*>& actions)
             action->setCheckable(state.m_checked);
             action->setChecked(state.m_checked);
         }
+        if (state.m_textSet)
+            action->setText(state.m_text);
     }
 }
 

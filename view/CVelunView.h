@@ -46,6 +46,8 @@ public:
     void OnDelete();
     void OnProperties();
     void OnHelpPanel();
+    void OnEditUndo();
+    void OnEditRedo();
 
     bool m_addRouterMode = false;
     bool m_addLinkMode = false;
@@ -71,6 +73,9 @@ public:
     // Whether the packet animation runs; the packet's position alone cannot tell, since a
     // packet may pass the origin.
     bool m_animating = false;
+    // Number of the current drag in no mode: the moves of one drag are one step of the edit
+    // history.
+    int m_drag = 0;
 
 protected:
     void OnUpdateAddRouter(CCmdUI* pCmdUI);
@@ -78,6 +83,8 @@ protected:
     void OnUpdateRoute(CCmdUI* pCmdUI);
     void OnUpdateHelpPanel(CCmdUI* pCmdUI);
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 private:
     bool DropLinkStart();
@@ -85,6 +92,10 @@ private:
     bool DropSelection();
     // Ends a mode command: drops the selection and redraws when anything was dropped.
     void FinishModeChange(bool redraw);
+    // Whether the router or link is in the document's network.
+    bool InNetwork(const NetworkObject* object) const;
+    // After an undo or redo: lets go of everything it took out of the network and redraws.
+    void AfterHistoryStep();
     NetworkObject* ObjectAt(CPoint point) const;
     void SetStatusText(const QString& text);
     void SetStatusText(UINT stringId);

@@ -40,8 +40,8 @@ TEST_F(MainWindow, MenusReadAsDesigned)
           "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-",
           "Keluar/E&xit"}},
         {"&Edit",
-         {"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-",
-          "&Properti\tCtrl+Q"}},
+         {"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y", "-", "Tambahkan &Router\tCtrl+R",
+          "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
         {"&Tampilan", {"Bar &Kakas", "Bar &Status"}},
         {"Pe&rutean", {"&Rute!"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
@@ -53,11 +53,13 @@ TEST_F(MainWindow, KeysReachTheirCommands)
 {
     ASSERT_TRUE(Start());
     const std::pair<QKeySequence, UINT> keys[] = {
-        {QKeySequence("Ctrl+L"), ID_ADD_LINK},          {QKeySequence("Ctrl+N"), ID_FILE_NEW},
-        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},         {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
-        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
-        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},         {QKeySequence(Qt::Key_Delete), ID_DELETE},
-        {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE}, {QKeySequence(Qt::Key_F1), ID_HELP},
+        {QKeySequence("Ctrl+L"), ID_ADD_LINK},     {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},   {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
+        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},    {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
+        {QKeySequence(Qt::Key_Delete), ID_DELETE}, {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+        {QKeySequence(Qt::Key_F1), ID_HELP},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {
