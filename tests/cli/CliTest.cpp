@@ -22,15 +22,17 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunCli(std::vector<std::string> args)
+// Runs velun-cli in this process; `input` is what it finds on standard input.
+Outcome RunCli(std::vector<std::string> args, const std::string& input = {})
 {
     args.insert(args.begin(), "velun-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args)
         argv.push_back(a.c_str());
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -192,8 +194,7 @@ TEST(Examples, RenderAsThePicture)
 {
     const fs::path out = fs::path(testing::TempDir()) / "velun_render_example.png";
     const Outcome o = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln",
-                              out.string(), "--size", "320x200", "--route", "Jakarta",
-                              "Malang"});
+                              out.string(), "--size", "320x200", "--route", "Jakarta", "Malang"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(ReadBytes(out.string()).substr(1, 3), "PNG");
     fs::remove(out);
