@@ -5,11 +5,14 @@
 #include "model/Network.h"
 
 namespace {
+// A DOT quoted string. Inside one the only escape is \" for a quote; every other backslash
+// stands for itself (Graphviz reads \\ as two backslashes), so backslashes are written as
+// they are. A name ending in a backslash has no quoted form; no router name holds one.
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "\"";
     for (const char c : text) {
-        if (c == '"' || c == '\\')
+        if (c == '"')
             quoted.push_back('\\');
         quoted.push_back(c);
     }

@@ -357,7 +357,7 @@ ReadNetworkData ReadDotNetwork(const std::string& text)
         } else if (c == '"') {
             std::string s;
             for (++i; text.at(i) != '"'; ++i) {
-                if (text[i] == '\\' && (text.at(i + 1) == '"' || text[i + 1] == '\\'))
+                if (text[i] == '\\' && text.at(i + 1) == '"')
                     ++i;
                 s.push_back(text[i]);
             }
@@ -503,7 +503,7 @@ void ExpectSame(const ReadNetworkData& got, const ReadNetworkData& want, bool ro
 // commas, quotes, backslashes, a line break, Windows-1252 letters.
 void MakeAwkwardNames(Network& net)
 {
-    const char* names[] = {"Jl. \"Raya\", 5", "C:\\net\\", "two\r\nlines", "Caf\xE9 \x80"};
+    const char* names[] = {"Jl. \"Raya\", 5", "C:\\net\\\\x\\\"", "two\r\nlines", "Caf\xE9 \x80"};
     std::size_t i = 0;
     for (Router* r = net.GetFirstRouter(); r && i < std::size(names); r = r->Next())
         r->m_name = names[i++];
@@ -535,7 +535,10 @@ TEST(Exporters, WriteTheDocumentedText)
                                   "    \"A\" -- \"B\" [label=\"10 km, 4 kbps\"];\n"
                                   "}\n");
     MakeAwkwardNames(net);
-    EXPECT_EQ(Export("csv", net).substr(31), "C:\\net\\,\"Jl. \"\"Raya\"\", 5\",10,4,2.5\r\n");
+    EXPECT_EQ(Export("csv", net).substr(31),
+              "\"C:\\net\\\\x\\\"\"\",\"Jl. \"\"Raya\"\", 5\",10,4,2.5\r\n");
+    EXPECT_NE(Export("dot", net).find("\n    \"C:\\net\\\\x\\\\\"\" [pos=\"100,100!\"];\n"),
+              std::string::npos);
 
     EXPECT_EQ(FindExporter("pdf"), nullptr);
     EXPECT_EQ(FindExporterForPath("out.gv"), FindExporter("dot"));
