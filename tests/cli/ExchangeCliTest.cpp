@@ -4,8 +4,8 @@
 #include "../model/NetworkBuilder.h"
 #include "../model/TraceOracle.h"
 #include "../support/VlnBytes.h"
+#include "CliRun.h"
 
-#include "cli/VelunCli.h"
 #include "document/NetworkFile.h"
 #include "model/DecimalText.h"
 
@@ -24,25 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(std::vector<std::string> args, const std::string& input = {})
-{
-    args.insert(args.begin(), "velun-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // A shell command's exit status and standard output.
 Outcome Shell(const std::string& command)
@@ -69,15 +50,11 @@ std::string Example(const char* name)
     return std::string(VELUN_EXAMPLES_DIR) + "/" + name;
 }
 
-class CliExchange : public testing::Test {
+class CliExchange : public CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::path(testing::TempDir()) /
-              ("velun_cli_x_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        CliFolder::SetUp();
         // A, B, C added in that order; A-C is slower than the detour through B. D stands
         // apart.
         Network net;
@@ -85,9 +62,6 @@ protected:
         AddLinks(net, "A-B 10/10, B-C 10/10, A-C 30/10");
         ASSERT_TRUE(SaveNetworkFile(Path("net.vln"), net).ok);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
 };
 
 TEST_F(CliExchange, TraceListsTheSettledRoutersInOrder)
@@ -114,16 +88,7 @@ TEST_F(CliExchange, TraceMatchesTheDenseOracleOnTies)
     std::mt19937 random(77);
     for (int round = 0; round < 25; ++round) {
         Network built;
-        const int n = 3 + static_cast<int>(random() % 8);
-        std::vector<Router*> routers;
-        for (int i = 0; i < n; ++i)
-            routers.push_back(built.AddRouter("R" + std::to_string(i), 100 * i, 0));
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                if (random() % 2 == 0)
-                    built.m_links.AddLink(routers[i], routers[j],
-                                          1 + static_cast<int>(random() % 2),
-                                          static_cast<int>(random() % 3));
+        BuildTieNetwork(built, random, 10);
         ASSERT_TRUE(SaveNetworkFile(Path("ties.vln"), built).ok);
         Network loaded;
         ASSERT_TRUE(LoadNetworkFile(Path("ties.vln"), loaded).ok);

@@ -101,26 +101,15 @@ TEST(RoutingTrace, RowsFollowTheListAndAgreeWithTheTable)
     EXPECT_TRUE(TraceRouting(other, &a).destinations.empty());
 }
 
-// Networks full of ties: weights of 0, 1/2, 1 and 2, many equal-cost paths of equal and of
-// different lengths. Every source's trace matches the plain computation exactly: the order,
+// On networks full of ties every source's trace matches the plain computation exactly: the order,
 // the costs to the bit, the link counts and the first hops, and the stored tables agree.
 TEST(RoutingTrace, MatchesTheDenseOracleOnTies)
 {
     std::mt19937 random(1412);
     for (int round = 0; round < 150; ++round) {
-        const int n = 2 + static_cast<int>(random() % 12);
         Network net;
-        std::vector<Router*> routers;
-        for (int i = 0; i < n; ++i)
-            routers.push_back(net.AddRouter("R" + std::to_string(i), 100 * i, 0));
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j)
-                if (random() % 5 < 2) {
-                    const int distance = static_cast<int>(random() % 3);
-                    const int speed = 1 + static_cast<int>(random() % 2);
-                    net.m_links.AddLink(routers[i], routers[j], speed, distance);
-                }
-        for (Router* source : routers) {
+        BuildTieNetwork(net, random, 13);
+        for (Router* source = net.GetFirstRouter(); source; source = source->Next()) {
             SCOPED_TRACE(testing::Message() << "round " << round << " from " << source->m_name);
             const OracleTrace expected = DenseOracleTrace(net, source);
             const RoutingTrace trace = TraceRouting(net, source);

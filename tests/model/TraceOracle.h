@@ -2,6 +2,7 @@
 
 #include "model/Network.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,4 +83,19 @@ inline OracleTrace DenseOracleTrace(const Network& net, const Router* source)
     for (const std::size_t d : order)
         trace.settled.push_back(row(d));
     return trace;
+}
+
+// A network full of ties: 2 to `most` routers R0, R1, ... with links of weight 0, 1/2, 1 or
+// 2, so that many paths cost the same, with the same number of links or not.
+inline void BuildTieNetwork(Network& net, std::mt19937& random, int most)
+{
+    const int n = 2 + static_cast<int>(random() % static_cast<unsigned>(most - 1));
+    std::vector<Router*> routers;
+    for (int i = 0; i < n; ++i)
+        routers.push_back(net.AddRouter("R" + std::to_string(i), 100 * i, 0));
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (random() % 5 < 2)
+                net.m_links.AddLink(routers[i], routers[j], 1 + static_cast<int>(random() % 2),
+                                    static_cast<int>(random() % 3));
 }
