@@ -159,6 +159,9 @@ void Build(const JsonValue& root, Network& network)
 FileResult ImportNetworkJson(std::string_view text, Network& network)
 {
     network.RemoveAll();
+    // Some editors start UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     JsonError error;
     const std::optional<JsonValue> root = ParseJson(text, error);
     if (!root) {

@@ -99,8 +99,10 @@ TEST(JsonExchange, WritesTheDocumentedLayout)
 
 TEST(JsonExchange, ImportAcceptsWhatPeopleWrite)
 {
-    // Any spacing and member order, escapes, numbers written as 1e2 or 100.0, no weight.
-    const std::string text = R"( { "links" : [ {"speed":4,"distance":1e1,"to":"B","from":"A"} ],
+    // A byte order mark, any spacing and member order, escapes, numbers written as 1e2 or
+    // 100.0, no weight.
+    const std::string text = "\xEF\xBB\xBF"
+                             R"( { "links" : [ {"speed":4,"distance":1e1,"to":"B","from":"A"} ],
         "routers":[{"y":100.0,"x":1E2,"name":"\u0041"},{"name":"B","x":300,"y":-0}],
         "version":1, "format":"velun" } )";
     Network net;
