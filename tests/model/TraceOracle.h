@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// The routing computation written out plainly over a dense cost matrix, straight from its
-// description, to check faster or instrumented versions against: index routers by list
+// The routing computation written out plainly over a dense cost matrix, step for step as the
+// routing rules say, to check faster or instrumented versions against: index routers by list
 // position, start from the direct links, select the cheapest unvisited row (lowest index
 // among equals), relax in double precision, prefer no more links among equal costs.
 struct OracleRow {
