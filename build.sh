@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
+    graphviz python3-networkx
 )
 
 usage() {

@@ -10,10 +10,12 @@
 #include "view/CVelunView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -109,7 +111,8 @@ QApplication& EnsureApplication()
 
 } // namespace
 
-int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::ostream& err)
+int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                  std::ostream& err)
 {
     RenderOptions options;
     if (const std::string usage = Parse(args, options); !usage.empty()) {
@@ -123,7 +126,10 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
     app.LoadDrawingResources();
 
     CVelunDoc document;
-    if (const FileResult loaded = LoadNetworkFile(options.file, document.m_network); !loaded.ok) {
+    const FileResult loaded = options.file == "-"
+                                  ? ReadNetwork(in, document.m_network)
+                                  : LoadNetworkFile(options.file, document.m_network);
+    if (!loaded.ok) {
         err << loaded.message << '\n';
         return 1;
     }
@@ -180,6 +186,15 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
         view.OnDraw(&dc);
     }
 
+    if (options.output == "-") {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        out.write(png.constData(), png.size());
+        out.flush();
+        return 0;
+    }
     QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         err << "Cannot save " << options.output << ": "

@@ -6,5 +6,7 @@
 
 // velun-cli render FILE OUT.png [--size WxH] [--route FROM TO] [--select NAME] [--print]:
 // draws the network through the canvas's own drawing code into a PNG, without a display.
-// Returns the exit status (0, 1 for a failure, 2 for wrong usage).
-int RenderCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+// Returns the exit status (0, 1 for a failure, 2 for wrong usage). FILE "-" is read from `in`,
+// OUT.png "-" is written to `out`.
+int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                  std::ostream& err);

@@ -15,6 +15,7 @@
 #include "model/LinkException.h"
 #include "model/RouteWalk.h"
 #include "model/RouterException.h"
+#include "view/RouteSummary.h"
 
 #include <QMenu>
 
@@ -597,6 +598,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         StopAnimation();
         Router* router = network.RouterAt(point.x, point.y);
         if (m_routeFrom == nullptr || m_routeTo != nullptr) {
+            if (m_routeTo != nullptr) // the route summary goes with its route
+                SetStatusText(PointerStatusText(m_hover));
             m_routeFrom = router;
             m_routeTo = nullptr;
         } else if (router != nullptr) {
@@ -609,6 +612,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                 SetTimer(ID_TIMER_ANIMATION, 30);
                 m_animating = true;
                 m_packetPos = Centre(m_routeFrom);
+                SetStatusText(RouteSummaryText(network, m_routeFrom, m_routeTo));
             }
         }
         Redraw();

@@ -1,7 +1,7 @@
 #include "../model/NetworkBuilder.h"
 #include "../support/VlnBytes.h"
+#include "CliRun.h"
 
-#include "cli/VelunCli.h"
 #include "document/NetworkFile.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "velun-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
-class Cli : public testing::Test {
+class Cli : public CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::path(testing::TempDir()) /
-              ("velun_cli_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        CliFolder::SetUp();
         // A, B, C added in that order; A-C is slower than the detour through B.
         // D stands apart.
         Network net;
@@ -52,9 +30,6 @@ protected:
         net.AddRouter("Far Away", 900, 900);
         ASSERT_TRUE(SaveNetworkFile(Path("net.vln"), net).ok);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
 };
 
 TEST_F(Cli, CheckAndList)
