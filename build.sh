@@ -14,6 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
+    graphviz python3-networkx
 )
 
 usage() {
@@ -39,7 +40,10 @@ install_missing() {
 configure_and_build() { # build-dir, cmake arguments...
     local dir=$1
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    local launcher=()
+    # Rebuilds share compiled objects when ccache happens to be installed.
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
     cmake --build "$dir" -j "$JOBS"
 }
 

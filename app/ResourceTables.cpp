@@ -8,8 +8,11 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,8 @@ void RegisterStrings(ResourceTable& r)
         {ID_FILE_PRINT_PREVIEW, "Menilik hasil cetak\nPratilik Cetak"},
         {ID_FILE_PRINT_SETUP, "Mengubah aturan pencetakaan\nSetup Cetak"},
         {ID_APP_EXIT, "Keluar dari aplikasi\nKeluar"},
+        {ID_EDIT_UNDO, "Batalkan perubahan terakhir\nBatalkan"},
+        {ID_EDIT_REDO, "Ulangi perubahan yang dibatalkan\nUlangi"},
         {ID_ADD_ROUTER, "Tambahkan router baru\nTambah Router"},
         {ID_ADD_LINK, "Tambahkan link antara dua router\nTambahkan Link"},
         {ID_DELETE, "Hapus objek ini\nHapus"},
@@ -95,7 +100,9 @@ void RegisterMenus(ResourceTable& r)
                                    Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
                                    Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
                                    recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
-                  Popup("&Edit", {Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                  Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
+                                  Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
+                                  Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
                                   Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
                                   Command("Hapus\tDel", ID_DELETE), Separator(),
                                   Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
@@ -123,6 +130,7 @@ void RegisterMenus(ResourceTable& r)
 
 void RegisterKeys(ResourceTable& r)
 {
+    const QKeySequence shiftUndo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     r.AddAccelerators(IDR_MAINFRAME,
                       {
                           {QKeySequence(Qt::CTRL | Qt::Key_L), ID_ADD_LINK},
@@ -132,6 +140,9 @@ void RegisterKeys(ResourceTable& r)
                           {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PROPERTIES},
                           {QKeySequence(Qt::CTRL | Qt::Key_R), ID_ADD_ROUTER},
                           {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+                          {shiftUndo, ID_EDIT_REDO},
                           {QKeySequence(Qt::Key_Delete), ID_DELETE},
                           {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
                           {QKeySequence(Qt::Key_F1), ID_HELP},
@@ -194,6 +205,23 @@ QWidget* CreateHelpTitle(QWidget* parent)
     return title;
 }
 
+// An icon drawn as large as its cell allows, whole and undistorted.
+class FittedIcon : public QLabel {
+public:
+    FittedIcon(QIcon icon, QWidget* parent) : QLabel(parent), m_icon(std::move(icon)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const int side = std::min(width(), height());
+        setPixmap(m_icon.pixmap(QSize(side, side), devicePixelRatioF()));
+    }
+
+private:
+    QIcon m_icon;
+};
+
 void RegisterDialogs()
 {
     DialogTemplates& d = DialogTemplates::Instance();
@@ -204,10 +232,9 @@ void RegisterDialogs()
                          79,
                          {{-1, ControlKind::Custom, QString(), QRect(11, 17, 21, 20), 0, 0,
                            [](QWidget* parent) {
-                               auto* icon = new QLabel(parent);
-                               icon->setPixmap(
-                                   QPixmap(ResourceTable::Instance().IconPath(IDR_MAINFRAME)));
-                               return icon;
+                               return new FittedIcon(
+                                   QIcon(ResourceTable::Instance().IconPath(IDR_MAINFRAME)),
+                                   parent);
                            }},
                           Text("Velun Versi 1.0", 40, 10, 180, 8, SS_LEFTNOWORDWRAP),
                           Text("Editor dan simulator jaringan perutean paket: tempatkan router, "

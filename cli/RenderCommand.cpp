@@ -11,10 +11,12 @@
 #include "view/ImageExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -83,8 +85,12 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
     }
     if (positional.size() != 2)
         return "render takes FILE and OUT.png, OUT.svg or OUT.pdf";
-    const std::optional<ImageFormat> format = ImageFormatOf(QString::fromLocal8Bit(
-        positional[1].data(), static_cast<qsizetype>(positional[1].size())));
+    // "-", standard output, takes a PNG picture.
+    const std::optional<ImageFormat> format =
+        positional[1] == "-"
+            ? ImageFormat::Png
+            : ImageFormatOf(QString::fromLocal8Bit(positional[1].data(),
+                                                   static_cast<qsizetype>(positional[1].size())));
     if (!format)
         return "cannot tell the picture format of \"" + std::string(positional[1]) +
                "\": the name must end in .png, .svg or .pdf";
@@ -121,7 +127,8 @@ QApplication& EnsureApplication()
 
 } // namespace
 
-int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::ostream& err)
+int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                  std::ostream& err)
 {
     RenderOptions options;
     if (const std::string usage = Parse(args, options); !usage.empty()) {
@@ -135,7 +142,10 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
     app.LoadDrawingResources();
 
     CVelunDoc document;
-    if (const FileResult loaded = LoadNetworkFile(options.file, document.m_network); !loaded.ok) {
+    const FileResult loaded = options.file == "-"
+                                  ? ReadNetwork(in, document.m_network)
+                                  : LoadNetworkFile(options.file, document.m_network);
+    if (!loaded.ok) {
         err << loaded.message << '\n';
         return 1;
     }
@@ -206,6 +216,15 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
         view.OnDraw(&dc);
     }
 
+    if (options.output == "-") {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        out.write(png.constData(), png.size());
+        out.flush();
+        return 0;
+    }
     QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         err << "Cannot save " << options.output << ": "

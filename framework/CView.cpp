@@ -143,6 +143,10 @@ void CView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CView::mouseMoveEvent(QMouseEvent* event)
 {
+    // A capture lives while the button that took it is held; its release may have gone to
+    // another window.
+    if (GetCapture() == this && !(event->buttons() & Qt::LeftButton))
+        CancelCapture();
     UpdateCursor();
     OnMouseMove(Flags(event), WindowToDocument(event->position()));
 }

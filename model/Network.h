@@ -8,6 +8,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A router taken out of its network by Network::DetachRouter, together with the links that
+// touched it: all owned here until they are put back.
+struct DetachedRouter {
+    std::unique_ptr<Router> router;
+    // The router's 1-based place in the router list.
+    int position = 0;
+    // The links in the order they were taken out, each with its place at that moment.
+    std::vector<DetachedLink> links;
+};
 
 // One network: owns every router (newest first), through `m_links` every link, and the
 // routing caches. Keeps names unique and well formed, routers apart, and at most one link
@@ -47,6 +58,12 @@ public:
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
 
+    // Taking a router out whole, with its links, and putting it back where it was
+    // (NetworkDetach.cpp): as RemoveRouter and AddRouter, both drop the routing caches first.
+    // ReinsertRouter expects the network as it was just after the router was taken out.
+    DetachedRouter DetachRouter(Router* router);
+    void ReinsertRouter(DetachedRouter detached);
+
     int m_count = 0;
     std::unique_ptr<Router> m_routers;
     LinkList m_links;
@@ -56,6 +73,9 @@ public:
 
 private:
     void BuildRoutingCaches();
+    // The one way in and out of the router chain for DetachRouter and ReinsertRouter.
+    std::unique_ptr<Router> UnchainRouter(std::unique_ptr<Router>& slot);
+    void ChainRouter(std::unique_ptr<Router>& slot, std::unique_ptr<Router> router);
 
     const RouterBoxSource* m_box;
 };

@@ -6,7 +6,10 @@
 #include "dialogs/CAddRouterDialog.h"
 #include "dialogs/CLinkPropertiesDialog.h"
 #include "dialogs/CRouterPropertiesDialog.h"
+#include "document/AddDeleteCommand.h"
 #include "document/CVelunDoc.h"
+#include "document/ChangeLinkCommand.h"
+#include "document/MoveRouterCommand.h"
 #include "framework/CControlBar.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CodePage1252.h"
@@ -17,6 +20,7 @@
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/ImageExport.h"
+#include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
 #include "view/VisibleObjects.h"
@@ -50,6 +54,15 @@ int Interpolate(int from, int to, int step, int steps)
     __extension__ using Wide = __int128;
     const Wide offset = static_cast<Wide>(static_cast<std::int64_t>(to) - from) * step / steps;
     return static_cast<int>(from + offset);
+}
+
+// The Edit menu's undo or redo item names the step it would take: "&Batalkan Hapus Router".
+QString HistoryItemText(const char* verb, const QString& step, const char* key)
+{
+    QString text = QString::fromLatin1(verb);
+    if (!step.isEmpty())
+        text += QLatin1Char(' ') + step;
+    return text + QLatin1Char('\t') + QLatin1String(key);
 }
 
 } // namespace
@@ -251,7 +264,7 @@ void CVelunView::OnDelete()
     if (MessageBox(QStringLiteral("Hapus obyek ini?"), QStringLiteral("Konfirmasi"),
                    MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
-    Network& network = GetDocument()->m_network;
+    CVelunDoc* doc = GetDocument();
     NetworkObject* doomed = m_selected;
     // Nothing may keep pointing at the object or, for a router, at its links.
     m_selected = nullptr;
@@ -262,9 +275,11 @@ void CVelunView::OnDelete()
             m_linkStart = nullptr;
         if (m_linkCandidate == router)
             m_linkCandidate = nullptr;
-        network.RemoveRouter(router);
+        doc->AddEditStep(
+            std::make_unique<RouterCommand>(RouterCommand::Delete, doc->m_network, router));
     } else if (doomed->GetKind() == "Link") {
-        network.m_links.RemoveLink(static_cast<Link*>(doomed));
+        doc->AddEditStep(std::make_unique<LinkCommand>(LinkCommand::Delete, doc->m_network,
+                                                       static_cast<Link*>(doomed)));
     }
     Redraw();
     GetDocument()->SetModifiedFlag(TRUE);
@@ -276,15 +291,20 @@ void CVelunView::OnProperties()
         return;
     if (m_selected->GetKind() == "Link") {
         auto* link = static_cast<Link*>(m_selected);
+        const int oldDistance = link->GetDistance();
+        const int oldSpeed = link->GetSpeed();
         CLinkPropertiesDialog dialog;
-        dialog.m_distance = static_cast<UINT>(link->GetDistance());
-        dialog.m_speed = static_cast<UINT>(link->GetSpeed());
+        dialog.m_distance = static_cast<UINT>(oldDistance);
+        dialog.m_speed = static_cast<UINT>(oldSpeed);
         for (;;) {
             if (dialog.DoModal() != IDOK)
                 return;
             try {
                 link->SetDistance(static_cast<int>(dialog.m_distance));
                 link->SetSpeed(static_cast<int>(dialog.m_speed));
+                if (link->GetDistance() != oldDistance || link->GetSpeed() != oldSpeed)
+                    GetDocument()->AddEditStep(
+                        std::make_unique<ChangeLinkCommand>(link, oldDistance, oldSpeed));
                 GetDocument()->SetModifiedFlag(TRUE);
                 return;
             } catch (const LinkException& e) {
@@ -325,6 +345,80 @@ void CVelunView::OnExportImage()
     ExportImageAsked(*this);
 }
 
+void CVelunView::OnEditUndo()
+{
+    GetDocument()->m_history.undo();
+    AfterHistoryStep();
+}
+
+void CVelunView::OnEditRedo()
+{
+    GetDocument()->m_history.redo();
+    AfterHistoryStep();
+}
+
+bool CVelunView::InNetwork(const NetworkObject* object) const
+{
+    const Network& network = GetDocument()->m_network;
+    if (object->GetKind() == "Router") {
+        const auto* router = static_cast<const Router*>(object);
+        return network.FindRouterByName(router->m_name) == router;
+    }
+    const auto* link = static_cast<const Link*>(object);
+    return network.m_links.FindLink(link->m_routerA, link->m_routerB) == link;
+}
+
+void CVelunView::AfterHistoryStep()
+{
+    // What the step took out of the network is still alive, owned by the step, so the
+    // pointers can be compared before they are dropped.
+    const auto dropTakenOut = [this](auto*& object) {
+        if (object != nullptr && !InNetwork(object))
+            object = nullptr;
+    };
+    dropTakenOut(m_selected);
+    if (m_hover != nullptr && !InNetwork(m_hover)) {
+        m_hover = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
+    dropTakenOut(m_linkStart);
+    dropTakenOut(m_linkCandidate);
+    if (m_routeFrom != nullptr) {
+        Network& network = GetDocument()->m_network;
+        const bool routeLost =
+            !InNetwork(m_routeFrom) ||
+            (m_routeTo != nullptr &&
+             (!InNetwork(m_routeTo) || !HasRoute(network, m_routeFrom, m_routeTo)));
+        if (routeLost) {
+            StopAnimation();
+            DropRoute();
+        }
+    }
+    // The packet starts over along the route as it now runs.
+    m_hopFrom = nullptr;
+    m_hopTo = nullptr;
+    if (m_animating)
+        m_packetPos = Centre(m_routeFrom);
+    // A drag that goes on afterwards is a step of its own.
+    ++m_drag;
+    Redraw();
+    UpdateCursor();
+}
+
+void CVelunView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    const QUndoStack& history = GetDocument()->m_history;
+    pCmdUI->Enable(history.canUndo());
+    pCmdUI->SetText(HistoryItemText("&Batalkan", history.undoText(), "Ctrl+Z"));
+}
+
+void CVelunView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    const QUndoStack& history = GetDocument()->m_history;
+    pCmdUI->Enable(history.canRedo());
+    pCmdUI->SetText(HistoryItemText("&Ulangi", history.redoText(), "Ctrl+Y"));
+}
+
 void CVelunView::OnUpdateAddRouter(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_addRouterMode);
@@ -353,7 +447,9 @@ void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using V = CVelunView;
-    static constexpr std::array<CommandEntry<V>, 12> kCommands{{
+    static constexpr std::array<CommandEntry<V>, 14> kCommands{{
+        {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
+        {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
         {ID_ADD_LINK, ID_ADD_LINK, &V::OnAddLink, &V::OnUpdateAddLink},
         {ID_ROUTE, ID_ROUTE, &V::OnRoute, &V::OnUpdateRoute},
@@ -568,11 +664,12 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         std::snprintf(suggestion, sizeof suggestion, "Router %u",
                       static_cast<unsigned>(network.GetCount()) + 1u);
         dialog.m_name = suggestion;
+        Router* added = nullptr;
         for (;;) {
             if (dialog.DoModal() != IDOK)
                 return;
             try {
-                network.AddRouter(dialog.m_name, point.x, point.y);
+                added = network.AddRouter(dialog.m_name, point.x, point.y);
                 break;
             } catch (const RouterException& e) {
                 MessageBox(QString::fromLatin1(e.GetMessageText()));
@@ -581,6 +678,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                     return;
             }
         }
+        doc->AddEditStep(std::make_unique<RouterCommand>(RouterCommand::Add, network, added));
         Redraw();
         doc->SetModifiedFlag(TRUE);
     } else if (m_addLinkMode) {
@@ -594,6 +692,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                     network.m_links.AddLink(m_linkStart, m_linkCandidate,
                                             static_cast<int>(g_addLinkSpeed),
                                             static_cast<int>(g_addLinkDistance));
+                    doc->AddEditStep(std::make_unique<LinkCommand>(
+                        LinkCommand::Add, network, network.m_links.GetFirstLink()));
                     doc->SetModifiedFlag(TRUE);
                 } catch (const LinkException& e) {
                     MessageBox(QString::fromLatin1(e.GetMessageText()));
@@ -609,6 +709,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         StopAnimation();
         Router* router = network.RouterAt(point.x, point.y);
         if (m_routeFrom == nullptr || m_routeTo != nullptr) {
+            if (m_routeTo != nullptr) // the route summary goes with its route
+                SetStatusText(PointerStatusText(m_hover));
             m_routeFrom = router;
             m_routeTo = nullptr;
         } else if (router != nullptr) {
@@ -621,11 +723,13 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                 SetTimer(ID_TIMER_ANIMATION, 30);
                 m_animating = true;
                 m_packetPos = Centre(m_routeFrom);
+                SetStatusText(RouteSummaryText(network, m_routeFrom, m_routeTo));
             }
         }
         Redraw();
     } else {
         m_selected = ObjectAt(point);
+        ++m_drag;
         Redraw();
         SetCapture();
     }
@@ -645,8 +749,15 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
     Network& network = doc->m_network;
 
     if (GetCapture() == this && m_selected != nullptr) {
-        if (m_selected->Move(point.x, point.y))
+        auto* router =
+            m_selected->GetKind() == "Router" ? static_cast<Router*>(m_selected) : nullptr;
+        const QPoint from = router != nullptr ? QPoint(router->m_x, router->m_y) : QPoint();
+        if (m_selected->Move(point.x, point.y)) {
+            if (router != nullptr)
+                doc->AddEditStep(
+                    std::make_unique<MoveRouterCommand>(network, router, from, m_drag));
             Redraw();
+        }
         doc->SetModifiedFlag(TRUE);
     }
 

@@ -57,6 +57,8 @@ public:
     void OnDelete();
     void OnProperties();
     void OnHelpPanel();
+    void OnEditUndo();
+    void OnEditRedo();
     void OnRouterNames();
     void OnExportImage();
     // Scrolling and zoom.
@@ -86,6 +88,9 @@ public:
     // Whether the packet animation runs; the packet's position alone cannot tell, since a
     // packet may pass the origin.
     bool m_animating = false;
+    // Number of the current drag in no mode: the moves of one drag are one step of the edit
+    // history.
+    int m_drag = 0;
     // Router names under the routers ("Nama Router"); the editor keeps it in its settings.
     bool m_showNames = false;
     // Network to window: zoom, scroll, screen density.
@@ -97,6 +102,8 @@ protected:
     void OnUpdateRoute(CCmdUI* pCmdUI);
     void OnUpdateHelpPanel(CCmdUI* pCmdUI);
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateRouterNames(CCmdUI* pCmdUI);
 
 private:
@@ -105,6 +112,10 @@ private:
     bool DropSelection();
     // Ends a mode command: drops the selection and redraws when anything was dropped.
     void FinishModeChange(bool redraw);
+    // Whether the router or link is in the document's network.
+    bool InNetwork(const NetworkObject* object) const;
+    // After an undo or redo: lets go of everything it took out of the network and redraws.
+    void AfterHistoryStep();
     NetworkObject* ObjectAt(CPoint point) const;
     void SetStatusText(const QString& text);
     void SetStatusText(UINT stringId);

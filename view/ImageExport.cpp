@@ -17,6 +17,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -66,32 +67,46 @@ public:
     }
 };
 
+// Opens the file, draws through a painter on the device made for it, then replaces the file.
+bool WriteThroughPainter(const QString& path, QString& error,
+                         const std::function<std::unique_ptr<QPaintDevice>(QIODevice&)>& device,
+                         const std::function<void(QPainter&)>& paint)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    {
+        const std::unique_ptr<QPaintDevice> target = device(file);
+        QPainter painter;
+        if (!painter.begin(target.get())) {
+            error = QStringLiteral("cannot draw the picture");
+            return false;
+        }
+        paint(painter);
+    }
+    return Commit(file, error);
+}
+
 class SvgWriter final : public ImageWriter {
 public:
     bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
                RouterSprites& sprites, QString& error) const override
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            error = file.errorString();
-            return false;
-        }
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(area.size());
-        svg.setViewBox(QRect(QPoint(0, 0), area.size()));
-        svg.setTitle(QStringLiteral("Velun"));
-        {
-            QPainter painter;
-            if (!painter.begin(&svg)) {
-                error = QStringLiteral("cannot draw the picture");
-                return false;
-            }
+        const auto device = [&](QIODevice& file) {
+            auto svg = std::make_unique<QSvgGenerator>();
+            svg->setOutputDevice(&file);
+            svg->setSize(area.size());
+            svg->setViewBox(QRect(QPoint(0, 0), area.size()));
+            svg->setTitle(QStringLiteral("Velun"));
+            return std::unique_ptr<QPaintDevice>(std::move(svg));
+        };
+        return WriteThroughPainter(path, error, device, [&](QPainter& painter) {
             CanvasPainter(sprites, QTransform::fromTranslate(-area.x(), -area.y()),
                           CanvasPainter::Target::Scalable, scene.routerSize * kSvgPictureScale)
                 .PaintAll(painter, scene, area);
-        }
-        return Commit(file, error);
+        });
     }
 };
 
@@ -100,30 +115,22 @@ public:
     bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
                RouterSprites& sprites, QString& error) const override
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            error = file.errorString();
-            return false;
-        }
-        {
-            // One page the size of the area, a unit to a point.
-            QPdfWriter pdf(&file);
-            pdf.setCreator(QStringLiteral("Velun"));
-            pdf.setPageSize(QPageSize(QSizeF(area.size()), QPageSize::Point));
-            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-            QPainter painter;
-            if (!painter.begin(&pdf)) {
-                error = QStringLiteral("cannot draw the picture");
-                return false;
-            }
-            const double scale = pdf.resolution() / 72.0;
+        // One page the size of the area, a unit to a point.
+        const auto device = [&](QIODevice& file) {
+            auto pdf = std::make_unique<QPdfWriter>(&file);
+            pdf->setCreator(QStringLiteral("Velun"));
+            pdf->setPageSize(QPageSize(QSizeF(area.size()), QPageSize::Point));
+            pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
+            return std::unique_ptr<QPaintDevice>(std::move(pdf));
+        };
+        return WriteThroughPainter(path, error, device, [&](QPainter& painter) {
+            const double scale = painter.device()->logicalDpiX() / 72.0;
             CanvasPainter(sprites,
                           QTransform::fromTranslate(-area.x(), -area.y()) *
                               QTransform::fromScale(scale, scale),
                           CanvasPainter::Target::Scalable)
                 .PaintAll(painter, scene, area);
-        }
-        return Commit(file, error);
+        });
     }
 };
 

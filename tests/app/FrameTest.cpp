@@ -40,8 +40,8 @@ TEST_F(MainWindow, MenusReadAsDesigned)
           "Ekspor Gambar...", "-", "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-",
           "Arsip Terkini", "-", "Keluar/E&xit"}},
         {"&Edit",
-         {"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-",
-          "&Properti\tCtrl+Q"}},
+         {"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y", "-", "Tambahkan &Router\tCtrl+R",
+          "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
         {"&Tampilan",
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
           "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router"}},
@@ -55,14 +55,15 @@ TEST_F(MainWindow, KeysReachTheirCommands)
 {
     ASSERT_TRUE(Start());
     const std::pair<QKeySequence, UINT> keys[] = {
-        {QKeySequence("Ctrl+L"), ID_ADD_LINK},          {QKeySequence("Ctrl+N"), ID_FILE_NEW},
-        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},         {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
-        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
-        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},         {QKeySequence(Qt::Key_Delete), ID_DELETE},
-        {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE}, {QKeySequence(Qt::Key_F1), ID_HELP},
-        {QKeySequence("Ctrl++"), ID_ZOOM_IN},           {QKeySequence("Ctrl+="), ID_ZOOM_IN},
-        {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},          {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},
-        {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
+        {QKeySequence("Ctrl+L"), ID_ADD_LINK},     {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},   {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
+        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},    {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
+        {QKeySequence(Qt::Key_Delete), ID_DELETE}, {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+        {QKeySequence(Qt::Key_F1), ID_HELP},       {QKeySequence("Ctrl++"), ID_ZOOM_IN},
+        {QKeySequence("Ctrl+="), ID_ZOOM_IN},      {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
+        {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},  {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {

@@ -260,6 +260,72 @@ TEST_F(Editor, DrawRouteWatchSaveAndCheck)
     EXPECT_TRUE(listing.contains("link\tA\tB\t100\t10\t10")) << listing.toStdString();
 }
 
+TEST_F(Editor, UndoAndRedoWithTheKeys)
+{
+    const QString file = home.filePath("undo.vln");
+    WriteBytes(file.toStdString(), VlnBytes()
+                                       .I32(3)
+                                       .Router("C", 250, 300)
+                                       .Router("B", 400, 100)
+                                       .Router("A", 100, 100)
+                                       .I32(2)
+                                       .Link("A", "B", 100, 10)
+                                       .Link("B", "C", 50, 10)
+                                       .Data());
+    Launch({file}, "undo.vln - velun");
+    // Whether anything is drawn in the router box around a canvas point.
+    const auto drawn = [this](int x, int y) {
+        const QRect box(canvas + QPoint(x - 19, y - 19), QSize(39, 39));
+        return CountColour(Screen(), 0xFFFFFF, box) < 39 * 39 - 100;
+    };
+    ASSERT_TRUE(drawn(400, 100));
+
+    // B deleted with its links, then back and forth with every key.
+    Click(400, 100);
+    Key("Delete");
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Konfirmasi").isEmpty(); }));
+    Key("Return", "Konfirmasi");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Konfirmasi").isEmpty(); }));
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(400, 100));
+    Key("ctrl+y");
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    Key("ctrl+shift+z");
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(400, 100));
+
+    // A dragged in one go, and back with one undo.
+    MoveTo(100, 100);
+    Xdo({"mousedown", "1"});
+    for (const QPoint at : {QPoint(120, 150), QPoint(140, 200), QPoint(150, 250)})
+        MoveTo(at.x(), at.y());
+    Xdo({"mouseup", "1"});
+    EXPECT_TRUE(drawn(150, 250));
+    EXPECT_FALSE(drawn(100, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(100, 100));
+    EXPECT_FALSE(drawn(150, 250));
+
+    // Back where it was opened: saved as loaded (both lists reversed), and quitting asks
+    // nothing.
+    Key("ctrl+s");
+    EXPECT_EQ(ReadBytes(file.toStdString()), VlnBytes()
+                                                 .I32(3)
+                                                 .Router("A", 100, 100)
+                                                 .Router("B", 400, 100)
+                                                 .Router("C", 250, 300)
+                                                 .I32(2)
+                                                 .Link("B", "C", 50, 10)
+                                                 .Link("A", "B", 100, 10)
+                                                 .Data());
+    Key("ctrl+y");
+    Key("ctrl+z");
+    EXPECT_TRUE(Quit());
+}
+
 // Where the light blue of the router pictures' screens shows within an area; zoomed pictures
 // are drawn smoothly, which may shift a colour by a step.
 QRect ScreenPixels(const QImage& image, QRect area)
