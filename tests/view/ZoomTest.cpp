@@ -314,6 +314,27 @@ TEST_F(Zoom, DraggingARouterToTheEdgeScrolls)
     EXPECT_EQ(Port().ToNetwork(QPointF(right - 4, a->m_y)).x, a->m_x);
 }
 
+TEST_F(Zoom, StretchingTheRubberBandToTheEdgeScrolls)
+{
+    Show(2.0, QPoint(150, 150));
+    Frame()->OnCommand(ID_ADD_LINK);
+    QTest::mouseMove(View(), At(a->m_x, a->m_y));
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, At(a->m_x, a->m_y));
+    ASSERT_EQ(View()->m_linkStart, a);
+    const QPoint edge(300, Port().WindowSize().height() - 3);
+    QTest::mouseMove(View(), edge);
+    const CPoint first = View()->m_bandEnd;
+    QTest::qWait(300);
+    EXPECT_GT(Port().Scroll().y(), 150);
+    EXPECT_GT(View()->m_bandEnd.y, first.y) << "the band's end goes along";
+    EXPECT_EQ(View()->m_bandEnd, Port().ToNetwork(edge));
+    // Off the edge the scrolling stops.
+    QTest::mouseMove(View(), QPoint(300, 200));
+    const QPoint stopped = Port().Scroll();
+    QTest::qWait(150);
+    EXPECT_EQ(Port().Scroll(), stopped);
+}
+
 TEST_F(Zoom, NewDocumentKeepsTheZoomAndScrollsHome)
 {
     Show(2.0, QPoint(300, 200));
