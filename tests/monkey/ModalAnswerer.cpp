@@ -53,7 +53,7 @@ void ModalAnswerer::Sweep()
 {
     std::erase_if(m_busy, [](const QPointer<QWidget>& w) { return w.isNull(); });
     QWidget* top = QApplication::activePopupWidget();
-    if (top != nullptr && m_hold)
+    if (top != nullptr && top == m_leftAlone)
         return;
     if (top == nullptr)
         top = QApplication::activeModalWidget();

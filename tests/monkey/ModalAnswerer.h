@@ -32,8 +32,8 @@ public:
 
     // Something is open or an answer is under way.
     bool Busy() const;
-    // While held, popups are left to the caller (modal windows are still answered).
-    void Hold(bool hold) { m_hold = hold; }
+    // Leaves this popup to the caller until called again with another (or none).
+    void LeaveAlone(QWidget* popup) { m_leftAlone = popup; }
     // How many popups and modal windows have been answered so far.
     int Opened() const { return m_opened; }
 
@@ -57,5 +57,5 @@ private:
     // Windows with an answer scheduled or running.
     std::vector<QPointer<QWidget>> m_busy;
     int m_opened = 0;
-    bool m_hold = false;
+    QPointer<QWidget> m_leftAlone;
 };

@@ -14,10 +14,12 @@
 #include "ModalAnswerer.h"
 #include "Random.h"
 #include "RealInput.h"
+#include "document/NetworkFile.h"
 
 #include "app/Resource.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -120,12 +122,27 @@ protected:
         return names;
     }
 
-    // A fresh application object, sometimes started on a file of the folder.
+    // A fresh application object, sometimes started with a file of the folder or a switch.
     void Relaunch()
     {
         QStringList arguments;
-        if (m_random->Chance(0.3))
+        switch (m_random->Int(0, 9)) {
+        case 0:
+        case 1:
+        case 2:
             arguments << OpenName();
+            break;
+        case 3:
+            arguments << QStringLiteral("/p") << OpenName();
+            break;
+        case 4:
+            arguments << m_random->Pick({QStringLiteral("/Register"),
+                                         QStringLiteral("/Unregister"), QStringLiteral("/dde"),
+                                         QStringLiteral("-x")});
+            break;
+        default:
+            break;
+        }
         monkey::Log("   start the program %s", qPrintable(arguments.join(' ')));
         app.reset();
         app = std::make_unique<CVelunApp>();
@@ -212,8 +229,11 @@ protected:
                                   .Link("Dekat", "Bawah", 1, 10000)
                                   .Data()},
         };
-        for (const auto& [name, bytes] : files)
-            WriteBytes(Path(name).toStdString(), bytes);
+        const QString current = MainWindow() != nullptr ? Doc()->GetPathName() : QString();
+        for (const auto& [name, bytes] : files) {
+            if (QFileInfo(Path(name)).absoluteFilePath() != current)
+                WriteBytes(Path(name).toStdString(), bytes);
+        }
     }
 
     QString OpenName()
@@ -242,6 +262,61 @@ protected:
         default:
             return Path(QStringLiteral("simpan-%1.vln").arg(m_random->Int(0, 5)));
         }
+    }
+
+    // Routers and links of a network, in an order that does not depend on the lists'.
+    static QStringList Describe(const Network& network)
+    {
+        auto name = [](const Router* r) {
+            return QString::fromLatin1(r->m_name.data(), qsizetype(r->m_name.size()));
+        };
+        QStringList lines;
+        for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+            lines << QStringLiteral("router %1 at %2,%3").arg(name(r)).arg(r->m_x).arg(r->m_y);
+        for (Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
+            lines << QStringLiteral("link %1 %2 %3 km %4 kbps")
+                         .arg(name(l->m_routerA), name(l->m_routerB))
+                         .arg(l->GetDistance())
+                         .arg(l->GetSpeed());
+        }
+        lines.sort();
+        return lines;
+    }
+
+    // Nothing lost: a document that is not modified holds what its file holds.
+    void CheckFile()
+    {
+        const QString path = Doc()->GetPathName();
+        if (Doc()->IsModified() || path.isEmpty())
+            return;
+        const QFileInfo file(path);
+        const QString key = QStringLiteral("%1 %2 %3")
+                                .arg(path)
+                                .arg(file.lastModified().toMSecsSinceEpoch())
+                                .arg(file.size());
+        if (key != m_fileKey) {
+            Network loaded(app.get());
+            const FileResult result =
+                LoadNetworkFile(QFile::encodeName(path).toStdString(), loaded);
+            m_fileKey = key;
+            m_fileContent = result.ok ? Describe(loaded) : QStringList{QStringLiteral("?")};
+        }
+        if (Describe(Net()) != m_fileContent)
+            Finding("an unmodified document differs from its file",
+                    QFileInfo(path).fileName().toUtf8().constData());
+    }
+
+    // Another program at work in the folder: a saved file goes away now and then.
+    void RemoveASavedFile()
+    {
+        const QStringList saved = QDir(dir.path()).entryList({QStringLiteral("simpan-*")});
+        if (saved.isEmpty())
+            return;
+        const QString victim = Path(saved[m_random->Int(0, int(saved.size()) - 1)]);
+        if (QFileInfo(victim).absoluteFilePath() == Doc()->GetPathName())
+            return;
+        monkey::Log("   (%s is removed)", qPrintable(QFileInfo(victim).fileName()));
+        QFile::remove(victim);
     }
 
     // --- Where to point ---------------------------------------------------------------
@@ -604,13 +679,15 @@ protected:
             monkey::Log("   Pe&rutean, &Rute!");
             ActivateMainWindow();
             QMenuBar* bar = Frame()->menuBar();
-            m_answerer->Hold(true);
-            monkey::Mouse(QTest::MouseClick, bar, bar->actionGeometry(bar->actions()[3]).center());
-            m_answerer->Hold(false);
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                QAction* route = menu->actions().value(0);
-                monkey::Mouse(QTest::MouseClick, menu, menu->actionGeometry(route).center());
+            QAction* title = bar->actions()[3];
+            m_answerer->LeaveAlone(title->menu());
+            monkey::Mouse(QTest::MouseClick, bar, bar->actionGeometry(title).center());
+            if (title->menu()->isVisible()) {
+                QAction* route = title->menu()->actions().value(0);
+                monkey::Mouse(QTest::MouseClick, title->menu(),
+                              title->menu()->actionGeometry(route).center());
             }
+            m_answerer->LeaveAlone(nullptr);
         }
         ClickOn(QPoint(a->m_x, a->m_y) + Nudge());
         ClickOn(to + Nudge());
@@ -711,6 +788,8 @@ protected:
         while (std::chrono::steady_clock::now() < end && m_actions < m_maxActions) {
             if (m_actions % 400 == 399)
                 WriteBrokenFiles();
+            if (m_actions % 150 == 149)
+                RemoveASavedFile();
             const Kind& kind = kinds[m_random->Weighted(weights)];
             const auto started = std::chrono::steady_clock::now();
             (this->*kind.act)();
@@ -727,6 +806,7 @@ protected:
                     return;
             }
             mostRouters = std::max(mostRouters, Net().GetCount());
+            CheckFile();
         }
         std::printf("monkey: %llu actions in %d s, %d restarts, at most %d routers:",
                     static_cast<unsigned long long>(m_actions), m_seconds, m_restarts,
@@ -750,6 +830,8 @@ protected:
     int m_restarts = 0;
     int m_fileQuestions = 0;
     std::map<std::string, int> m_findings;
+    QString m_fileKey;
+    QStringList m_fileContent;
     std::unique_ptr<Random> m_random;
     std::unique_ptr<ModalAnswerer> m_answerer;
 };
