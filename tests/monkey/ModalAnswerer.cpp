@@ -76,8 +76,18 @@ void ModalAnswerer::Answer(QWidget* widget)
 {
     const int tries = widget->property("monkeyTries").toInt();
     widget->setProperty("monkeyTries", tries + 1);
-    if (tries == 0)
+    if (tries == 0) {
         ++m_opened;
+        QString name = widget->windowTitle();
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            name = menu->title().isEmpty() ? QStringLiteral("context") : menu->title();
+        else if (auto* box = qobject_cast<QMessageBox*>(widget))
+            name = box->text().left(40);
+        const char* kind = dynamic_cast<CDialog*>(widget) != nullptr
+                               ? "CDialog"
+                               : widget->metaObject()->className();
+        ++m_seen[std::string(kind) + ": " + name.toStdString()];
+    }
     if (auto* menu = qobject_cast<QMenu*>(widget)) {
         AnswerMenu(menu, tries);
     } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {

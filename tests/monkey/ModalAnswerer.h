@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class CDialog;
@@ -36,6 +38,8 @@ public:
     void LeaveAlone(QWidget* popup) { m_leftAlone = popup; }
     // How many popups and modal windows have been answered so far.
     int Opened() const { return m_opened; }
+    // How often each kind of window was opened ("QMessageBox: text", "CDialog: title").
+    const std::map<std::string, int>& Seen() const { return m_seen; }
 
 private:
     void Sweep();
@@ -57,5 +61,6 @@ private:
     // Windows with an answer scheduled or running.
     std::vector<QPointer<QWidget>> m_busy;
     int m_opened = 0;
+    std::map<std::string, int> m_seen;
     QPointer<QWidget> m_leftAlone;
 };

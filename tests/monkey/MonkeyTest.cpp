@@ -814,6 +814,9 @@ protected:
         for (const auto& [name, spent] : done)
             std::printf(" %s %d (%.1f s),", name.c_str(), spent.first, spent.second);
         std::printf("\n");
+        std::printf("monkey: windows and menus answered:\n");
+        for (const auto& [what, count] : m_answerer->Seen())
+            std::printf("  %5d  %s\n", count, what.c_str());
         EXPECT_FALSE(m_answerer->Busy());
         const bool strict = Setting("VELUN_MONKEY_STRICT", 0) != 0;
         for (const auto& [what, count] : m_findings) {
