@@ -122,7 +122,8 @@ protected:
         return names;
     }
 
-    // A fresh application object, sometimes started with a file of the folder or a switch.
+    // A fresh application object, sometimes started with a file of the folder or a switch
+    // (never the print switch: a machine with a printer would print).
     void Relaunch()
     {
         QStringList arguments;
@@ -133,9 +134,6 @@ protected:
             arguments << OpenName();
             break;
         case 3:
-            arguments << QStringLiteral("/p") << OpenName();
-            break;
-        case 4:
             arguments << m_random->Pick({QStringLiteral("/Register"),
                                          QStringLiteral("/Unregister"), QStringLiteral("/dde"),
                                          QStringLiteral("-x")});
