@@ -686,11 +686,13 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
             m_linkStart = m_linkCandidate;
             m_linkCandidate = nullptr;
         } else if (m_linkCandidate != nullptr) {
+            // The two routers clicked; the pointer state may change while the dialog is up.
+            Router* const from = m_linkStart;
+            Router* const to = m_linkCandidate;
             CAddLinkDialog dialog;
             if (dialog.DoModal() == IDOK) {
                 try {
-                    network.m_links.AddLink(m_linkStart, m_linkCandidate,
-                                            static_cast<int>(g_addLinkSpeed),
+                    network.m_links.AddLink(from, to, static_cast<int>(g_addLinkSpeed),
                                             static_cast<int>(g_addLinkDistance));
                     doc->AddEditStep(std::make_unique<LinkCommand>(
                         LinkCommand::Add, network, network.m_links.GetFirstLink()));

@@ -9,6 +9,7 @@
 #include "view/RouterNames.h"
 #include "view/Viewport.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -77,10 +78,24 @@ QRect CanvasNavigator::NetworkBounds() const
     const int halfHeight = app != nullptr ? app->m_routerHalfHeight : 19;
     const int width = app != nullptr ? app->m_routerWidth : 39;
     const int height = app != nullptr ? app->m_routerHeight : 38;
-    QRect bounds;
-    for (const Router* r = doc->m_network.GetFirstRouter(); r != nullptr; r = r->Next())
-        bounds |= QRect(r->m_x - halfWidth, r->m_y - halfHeight, width, height);
-    if (m_view.m_showNames && !bounds.isEmpty())
+    const Router* first = doc->m_network.GetFirstRouter();
+    if (first == nullptr)
+        return QRect();
+    // Routers may stand anywhere in the int range; what scrolls is held to a reach whose
+    // pixels still count in ints at the largest zoom, so no arithmetic can overflow.
+    constexpr long long kReach = 1LL << 26;
+    long long left = first->m_x, right = first->m_x, top = first->m_y, bottom = first->m_y;
+    for (const Router* r = first; r != nullptr; r = r->Next()) {
+        left = std::min<long long>(left, r->m_x);
+        right = std::max<long long>(right, r->m_x);
+        top = std::min<long long>(top, r->m_y);
+        bottom = std::max<long long>(bottom, r->m_y);
+    }
+    const auto held = [](long long v) { return static_cast<int>(std::clamp(v, -kReach, kReach)); };
+    QRect bounds(
+        QPoint(held(left - halfWidth), held(top - halfHeight)),
+        QPoint(held(right - halfWidth + width - 1), held(bottom - halfHeight + height - 1)));
+    if (m_view.m_showNames)
         bounds.adjust(0, 0, 0, height / 2);
     return bounds;
 }
@@ -277,7 +292,10 @@ void CanvasNavigator::AutoScrollStep()
     const QSize window = m_viewport.WindowSize();
     const int dx = EdgeStep(m_pointer.x(), window.width());
     const int dy = EdgeStep(m_pointer.y(), window.height());
-    if (!AutoScrollWanted() || (dx == 0 && dy == 0)) {
+    // A dialog or menu has the mouse now: the canvas waits for it.
+    const bool elsewhere = QApplication::activeModalWidget() != nullptr ||
+                           QApplication::activePopupWidget() != nullptr;
+    if (elsewhere || !AutoScrollWanted() || (dx == 0 && dy == 0)) {
         m_autoScroll->stop();
         return;
     }

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -464,6 +465,38 @@ TEST_F(Saving, ARealFullDisk)
     EXPECT_TRUE(Doc()->IsModified());
     app.reset();
     ::umount(disk.toLocal8Bit().constData());
+}
+
+TEST_F(RealInput, TheCanvasWaitsWhileADialogIsUp)
+{
+    ASSERT_TRUE(Start());
+    ShowWindow();
+    // B sits at the window's bottom edge, where the canvas scrolls on its own while a link's
+    // band is stretched; C far below gives it room to scroll.
+    Router* a = Net().AddRouter("A", 100, 100);
+    Net().AddRouter("C", 300, 3000);
+    View()->Redraw();
+    QCoreApplication::processEvents();
+    int edge = View()->height() - 3;
+    for (const QScrollBar* bar : View()->findChildren<QScrollBar*>())
+        if (bar->isVisible() && bar->orientation() == Qt::Horizontal)
+            edge -= bar->height();
+    Router* b = Net().AddRouter("B", 300, edge);
+    View()->Redraw();
+    Key(Qt::Key_L, Qt::ControlModifier);
+    QTest::mouseMove(View(), {100, 100});
+    Click({100, 100});
+    QTest::mouseMove(View(), {300, edge});
+    driver.Then([](CDialog& d) {
+        QTest::qWait(400); // long enough for the canvas to have scrolled several times
+        qobject_cast<QPushButton*>(d.GetDlgItem(IDOK))->click();
+    });
+    ASSERT_EQ(View()->m_linkStart, a);
+    ASSERT_EQ(View()->m_linkCandidate, b);
+    Click({300, edge});
+    EXPECT_EQ(driver.Shown(), 1);
+    ASSERT_EQ(Net().m_links.GetCount(), 1);
+    EXPECT_EQ(Net().m_links.FindLink(a, b), Net().m_links.GetFirstLink());
 }
 
 } // namespace
