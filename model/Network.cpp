@@ -249,20 +249,23 @@ void Network::ComputeRoutingTable(Router* router)
     if (!m_indexTable)
         BuildRoutingCaches();
 
-    const int source = router->m_index;
+    // Finish a search begun for single entries, or start one in the shared work table.
     std::unique_ptr<RoutingSearch> search;
-    if (const auto it = m_searches.find(source); it != m_searches.end()) {
+    if (const auto it = m_searches.find(router->m_index); it != m_searches.end()) {
         search = std::move(it->second);
         m_searches.erase(it);
-        search->Run();
-        router->m_routingTable = MakeTable(router, search->Rows());
-        return;
+    } else {
+        search = std::make_unique<RoutingSearch>(*m_costs, router->m_index, std::move(*m_work));
     }
-    // A fresh search works in the shared work table.
-    search = std::make_unique<RoutingSearch>(*m_costs, source, std::move(*m_work));
     search->Run();
-    router->m_routingTable = MakeTable(router, search->Rows());
-    *m_work = search->TakeRows();
+    StoreTable(router, *search);
+}
+
+void Network::StoreTable(Router* owner, RoutingSearch& done)
+{
+    owner->m_routingTable = MakeTable(owner, done.Rows());
+    // The work table holds the rows of the table computed last, as the linear scan leaves it.
+    *m_work = done.TakeRows();
 }
 
 Router* Network::TableEntry(Router* owner, Router* destination)
@@ -290,7 +293,7 @@ Router* Network::TableEntry(Router* owner, Router* destination)
         search->RunUntilSettled(d);
         if (!search->Done())
             return EntryOf(owner, search->Rows(), d);
-        owner->m_routingTable = MakeTable(owner, search->Rows());
+        StoreTable(owner, *search);
         m_searches.erase(source);
     }
     // Read the index only now: building the caches numbers the routers.

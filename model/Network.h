@@ -95,6 +95,7 @@ public:
     std::unique_ptr<Router> m_routers;
     LinkList m_links;
     std::unique_ptr<RouterIndexTable> m_indexTable;
+    // The rows of the table computed last (RoutingSearch::Rows).
     std::unique_ptr<WorkTable> m_work;
     // The link weights by router index, as lists (O(routers + links)).
     std::unique_ptr<LinkCosts> m_costs;
@@ -107,6 +108,8 @@ private:
     Router* EntryFor(Router* owner, int hop, int d) const;
     // The table of `owner` from the rows of a finished search.
     std::unique_ptr<RoutingTable> MakeTable(Router* owner, const WorkTable& rows) const;
+    // Stores `owner`'s table from its finished search and keeps the rows as the work table.
+    void StoreTable(Router* owner, RoutingSearch& done);
     // The first router in list order other than `skip` whose centre lies in the box
     // around (x, y).
     Router* FirstInBox(int x, int y, const Router* skip) const;

@@ -62,11 +62,18 @@ public:
         return steps;
     }
 
-    // The table of the router at `source`, entry 0 unused.
-    RoutingTable Table(int source) const
+    // The work table after the search from `source`.
+    WorkTable Rows(int source) const
     {
         WorkTable work(static_cast<std::size_t>(Size()) + 1);
         ShortestPathSearch(m_costs, work).Run(source);
+        return work;
+    }
+
+    // The table of the router at `source`, entry 0 unused.
+    RoutingTable Table(int source) const
+    {
+        const WorkTable work = Rows(source);
         RoutingTable table(static_cast<std::size_t>(Size()) + 1, nullptr);
         for (int d = 1; d <= Size(); ++d) {
             const RoutingEntry& row = work[static_cast<std::size_t>(d)];
@@ -201,6 +208,18 @@ void CheckAgainstOracle(Network& net, std::mt19937& random)
         net.ComputeRoutingTable(owner);
         ASSERT_NE(owner->m_routingTable, nullptr);
         ASSERT_EQ(*owner->m_routingTable, tables[static_cast<std::size_t>(s)]) << "table of " << s;
+        // The work table holds the rows of the last table, as the linear scan leaves them
+        // (hops and first hops of unreachable rows mean nothing).
+        const WorkTable rows = oracle.Rows(s);
+        for (int d = 1; d <= n; ++d) {
+            const RoutingEntry& got = (*net.m_work)[static_cast<std::size_t>(d)];
+            const RoutingEntry& want = rows[static_cast<std::size_t>(d)];
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(got.cost), std::bit_cast<std::uint32_t>(want.cost));
+            if (want.cost != INFINITE_COST) {
+                ASSERT_EQ(got.hops, want.hops);
+                ASSERT_EQ(got.firstHop, want.firstHop);
+            }
+        }
         for (int d = 1; d <= n; ++d)
             ASSERT_EQ(net.TableEntry(owner, oracle.RouterOf(d)),
                       tables[static_cast<std::size_t>(s)][static_cast<std::size_t>(d)]);
