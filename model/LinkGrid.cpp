@@ -1,5 +1,6 @@
 #include "LinkGrid.h"
 
+#include "GridCells.h"
 #include "Link.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ void LinkGrid::Insert(Link* link)
     const CanvasRect bounds = link->HitBounds();
     const int level = LevelOf(bounds);
     const int shift = kBaseShift + level;
-    m_levels[static_cast<std::size_t>(level)][Key(bounds.left >> shift, bounds.top >> shift)]
+    m_levels[static_cast<std::size_t>(level)][CellKey(bounds.left >> shift, bounds.top >> shift)]
         .push_back({link, bounds});
 }
 
@@ -27,19 +28,9 @@ void LinkGrid::Remove(const Link* link)
     const CanvasRect bounds = link->HitBounds();
     const int level = LevelOf(bounds);
     const int shift = kBaseShift + level;
-    Cells& cells = m_levels[static_cast<std::size_t>(level)];
-    const auto it = cells.find(Key(bounds.left >> shift, bounds.top >> shift));
-    if (it == cells.end())
-        return;
-    std::vector<Entry>& entries = it->second;
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [link](const Entry& e) { return e.link == link; });
-    if (found == entries.end())
-        return;
-    *found = entries.back();
-    entries.pop_back();
-    if (entries.empty())
-        cells.erase(it);
+    EraseFromCell(m_levels[static_cast<std::size_t>(level)],
+                  CellKey(bounds.left >> shift, bounds.top >> shift),
+                  [link](const Entry& e) { return e.link == link; });
 }
 
 void LinkGrid::Clear()

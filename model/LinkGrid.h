@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasRect.h"
+#include "GridCells.h"
 
 #include <array>
 #include <cstdint>
@@ -38,54 +39,26 @@ private:
     };
     using Cells = std::unordered_map<std::uint64_t, std::vector<Entry>>;
 
-    static std::uint64_t Key(std::int64_t cx, std::int64_t cy)
-    {
-        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
-    }
     static int LevelOf(const CanvasRect& bounds);
-    template <class Visit>
-    static void VisitCell(const std::vector<Entry>& entries, const CanvasRect& area, Visit& visit);
 
     std::array<Cells, kLevels> m_levels;
 };
-
-template <class Visit>
-void LinkGrid::VisitCell(const std::vector<Entry>& entries, const CanvasRect& area, Visit& visit)
-{
-    for (const Entry& e : entries)
-        if (e.bounds.Overlaps(area))
-            visit(e.link);
-}
 
 template <class Visit> void LinkGrid::ForEachNear(const CanvasRect& area, Visit&& visit) const
 {
     if (area.Empty())
         return;
     for (int level = 0; level < kLevels; ++level) {
-        const Cells& cells = m_levels[static_cast<std::size_t>(level)];
-        if (cells.empty())
-            continue;
         // A link's bounds start at most one cell before the area and end within a cell of
         // where they start.
         const int shift = kBaseShift + level;
         const std::int64_t size = std::int64_t{1} << shift;
-        const std::int64_t cx0 = (area.left - size) >> shift;
-        const std::int64_t cx1 = area.right >> shift;
-        const std::int64_t cy0 = (area.top - size) >> shift;
-        const std::int64_t cy1 = area.bottom >> shift;
-        const std::int64_t width = cx1 - cx0 + 1;
-        const std::int64_t height = cy1 - cy0 + 1;
-        const auto occupied = static_cast<std::int64_t>(cells.size());
-        if (width > occupied || height > occupied || width * height > occupied) {
-            for (const auto& cell : cells)
-                VisitCell(cell.second, area, visit);
-            continue;
-        }
-        for (std::int64_t cx = cx0; cx <= cx1; ++cx)
-            for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
-                const auto it = cells.find(Key(cx, cy));
-                if (it != cells.end())
-                    VisitCell(it->second, area, visit);
-            }
+        ForEachCell(m_levels[static_cast<std::size_t>(level)], (area.left - size) >> shift,
+                    area.right >> shift, (area.top - size) >> shift, area.bottom >> shift,
+                    [&](const std::vector<Entry>& entries) {
+                        for (const Entry& e : entries)
+                            if (e.bounds.Overlaps(area))
+                                visit(e.link);
+                    });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasRect.h"
+#include "GridCells.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -25,10 +26,6 @@ public:
 
 private:
     static constexpr int kShift = 7;
-    static std::uint64_t Key(std::int64_t cx, std::int64_t cy)
-    {
-        return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
-    }
     // A router with its centre, so that a cell is searched without visiting its routers.
     struct Entry {
         int x;
@@ -36,36 +33,18 @@ private:
         Router* router;
     };
     using Cell = std::vector<Entry>;
-    static void VisitCell(const Cell& cell, const CanvasRect& area, auto& visit)
-    {
-        for (const Entry& e : cell)
-            if (area.Contains(e.x, e.y))
-                visit(e.router);
-    }
 
     std::unordered_map<std::uint64_t, Cell> m_cells;
 };
 
 template <class Visit> void RouterGrid::ForEachIn(const CanvasRect& area, Visit&& visit) const
 {
-    if (area.Empty() || m_cells.empty())
+    if (area.Empty())
         return;
-    const std::int64_t cx0 = area.left >> kShift;
-    const std::int64_t cx1 = area.right >> kShift;
-    const std::int64_t cy0 = area.top >> kShift;
-    const std::int64_t cy1 = area.bottom >> kShift;
-    const std::int64_t width = cx1 - cx0 + 1;
-    const std::int64_t height = cy1 - cy0 + 1;
-    const auto occupied = static_cast<std::int64_t>(m_cells.size());
-    if (width > occupied || height > occupied || width * height > occupied) {
-        for (const auto& cell : m_cells)
-            VisitCell(cell.second, area, visit);
-        return;
-    }
-    for (std::int64_t cx = cx0; cx <= cx1; ++cx)
-        for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
-            const auto it = m_cells.find(Key(cx, cy));
-            if (it != m_cells.end())
-                VisitCell(it->second, area, visit);
-        }
+    ForEachCell(m_cells, area.left >> kShift, area.right >> kShift, area.top >> kShift,
+                area.bottom >> kShift, [&](const Cell& cell) {
+                    for (const Entry& e : cell)
+                        if (area.Contains(e.x, e.y))
+                            visit(e.router);
+                });
 }

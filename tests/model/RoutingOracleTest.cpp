@@ -214,7 +214,8 @@ void CheckAgainstOracle(Network& net, std::mt19937& random)
         for (int d = 1; d <= n; ++d) {
             const RoutingEntry& got = (*net.m_work)[static_cast<std::size_t>(d)];
             const RoutingEntry& want = rows[static_cast<std::size_t>(d)];
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(got.cost), std::bit_cast<std::uint32_t>(want.cost));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(got.cost),
+                      std::bit_cast<std::uint32_t>(want.cost));
             if (want.cost != INFINITE_COST) {
                 ASSERT_EQ(got.hops, want.hops);
                 ASSERT_EQ(got.firstHop, want.firstHop);
@@ -226,32 +227,29 @@ void CheckAgainstOracle(Network& net, std::mt19937& random)
     }
 }
 
-TEST(RoutingOracle, RandomNetworksFullOfTraps)
+void CheckTrapNetworks(unsigned seed, int rounds, TrapOptions options)
 {
-    std::mt19937 random(11);
-    for (int round = 0; round < 400; ++round) {
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         Network net;
-        BuildTrapNetwork(net, random, {});
+        BuildTrapNetwork(net, random, options);
         CheckAgainstOracle(net, random);
-        if (HasFatalFailure())
+        if (testing::Test::HasFatalFailure())
             return;
     }
+}
+
+TEST(RoutingOracle, RandomNetworksFullOfTraps)
+{
+    CheckTrapNetworks(11, 400, {});
 }
 
 // Negative weights make the linear scan reach routers that have no link to the settled
 // one; the search falls back to the scan itself and must still agree.
 TEST(RoutingOracle, RandomNetworksWithNegativeDistances)
 {
-    std::mt19937 random(12);
-    for (int round = 0; round < 200; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        Network net;
-        BuildTrapNetwork(net, random, {.negative = true});
-        CheckAgainstOracle(net, random);
-        if (HasFatalFailure())
-            return;
-    }
+    CheckTrapNetworks(12, 200, {.negative = true});
 }
 
 // Larger random networks of many equal weights, where the heap holds many ties at once.
