@@ -195,12 +195,11 @@ NetworkObject* Network::ObjectAt(int x, int y) const
 void Network::InvalidateRouting()
 {
     // Tables and searches exist only while the caches do.
-    if (!m_indexTable && !m_work && !m_costs && m_searches.empty() && !m_prover)
+    if (!m_indexTable && !m_work && !m_costs && !m_entries)
         return;
     for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
         r->m_routingTable.reset();
-    m_searches.clear();
-    m_prover.reset();
+    m_entries.reset();
     m_work.reset();
     m_indexTable.reset();
     m_costs.reset();
@@ -217,6 +216,7 @@ void Network::BuildRoutingCaches()
     }
     m_work = std::make_unique<WorkTable>(static_cast<std::size_t>(n) + 1);
     m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink());
+    m_entries = std::make_unique<NextHopCache>(*m_costs);
 }
 
 Router* Network::EntryFor(Router* owner, int hop, int d) const
@@ -250,13 +250,9 @@ void Network::ComputeRoutingTable(Router* router)
         BuildRoutingCaches();
 
     // Finish a search begun for single entries, or start one in the shared work table.
-    std::unique_ptr<RoutingSearch> search;
-    if (const auto it = m_searches.find(router->m_index); it != m_searches.end()) {
-        search = std::move(it->second);
-        m_searches.erase(it);
-    } else {
+    std::unique_ptr<RoutingSearch> search = m_entries->TakeSearch(router->m_index);
+    if (!search)
         search = std::make_unique<RoutingSearch>(*m_costs, router->m_index, std::move(*m_work));
-    }
     search->Run();
     StoreTable(router, *search);
 }
@@ -275,26 +271,14 @@ Router* Network::TableEntry(Router* owner, Router* destination)
     if (!owner->m_routingTable) {
         if (!m_indexTable)
             BuildRoutingCaches();
-        const int source = owner->m_index;
         const int d = destination->m_index;
         if (d < 1 || d > m_count)
             return nullptr;
-        const auto pending = m_searches.find(source);
-        RoutingSearch* search = pending != m_searches.end() ? pending->second.get() : nullptr;
-        if (search != nullptr && search->IsFinal(d))
-            return EntryOf(owner, search->Rows(), d);
-        if (!m_prover || m_prover->Destination() != d)
-            m_prover = std::make_unique<NextHopProver>(*m_costs, d);
-        if (const std::optional<int> hop = m_prover->FirstHop(source))
-            return EntryFor(owner, *hop, d);
-        if (search == nullptr)
-            search = m_searches.emplace(source, std::make_unique<RoutingSearch>(*m_costs, source))
-                         .first->second.get();
-        search->RunUntilSettled(d);
-        if (!search->Done())
-            return EntryOf(owner, search->Rows(), d);
-        StoreTable(owner, *search);
-        m_searches.erase(source);
+        std::unique_ptr<RoutingSearch> done;
+        const int hop = m_entries->FirstHop(owner->m_index, d, done);
+        if (done)
+            StoreTable(owner, *done);
+        return EntryFor(owner, hop, d);
     }
     // Read the index only now: building the caches numbers the routers.
     const auto index = static_cast<std::size_t>(destination->m_index);

@@ -4,7 +4,7 @@
 #include "FlatIndex.h"
 #include "LinkCosts.h"
 #include "LinkList.h"
-#include "NextHopProver.h"
+#include "NextHopCache.h"
 #include "Router.h"
 #include "RouterBox.h"
 #include "RouterGrid.h"
@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class NetworkObject;
@@ -76,11 +75,10 @@ public:
     void ComputeRoutingTable(Router* router);
     // The entry of `owner`'s routing table for `destination` (null for no route, `owner`
     // itself for a direct neighbour, else the next hop), always the one the whole table
-    // gives, but computing no more than that entry needs. Most entries are proved from
-    // distances to the destination (NextHopProver), shared by every router on a route.
-    // Otherwise the search from `owner` runs until `destination` is settled and resumes
-    // from there for the next destination asked; `owner`'s table is stored once its
-    // search has run out.
+    // gives, but computing no more than that entry needs (NextHopCache): most entries are
+    // proved from distances to the destination, shared by every router on a route; else
+    // the search from `owner` runs until `destination` is settled. `owner`'s table is
+    // stored once its search has run out.
     Router* TableEntry(Router* owner, Router* destination);
     // A search from `source` that settles routers one at a time in the order the routing
     // tables are computed, each with its cost, hops and first hop (router indices: see
@@ -124,10 +122,8 @@ private:
     FlatIndex<Router, std::string_view, NameKey> m_byName;
     RouterGrid m_grid;
     std::uint64_t m_nextSerial = 1;
-    // Routing searches stopped early by TableEntry, by source index, and the distances to
-    // the destination last asked for: routing caches, dropped with the others.
-    std::unordered_map<int, std::unique_ptr<RoutingSearch>> m_searches;
-    std::unique_ptr<NextHopProver> m_prover;
+    // Single entries found by TableEntry: a routing cache, dropped with the others.
+    std::unique_ptr<NextHopCache> m_entries;
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit

@@ -5,6 +5,7 @@
 // where every path of the same length costs the same.
 #include "NetworkBuilder.h"
 
+#include "model/NextHopCache.h"
 #include "model/NextHopProver.h"
 #include "model/RouteWalk.h"
 #include "model/RoutingSearch.h"
@@ -344,6 +345,37 @@ TEST(NextHopProver, NeverAnswersWithNegativeWeights)
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(prover.FirstHop(s), std::nullopt);
     }
+}
+
+// With room for four searches only, entries from many routers in turn (equal weights: the
+// searches decide them) still come out as the tables have them.
+TEST(NextHopCache, DroppingSearchesLosesOnlyWork)
+{
+    Network net;
+    std::vector<Router*> routers;
+    for (int i = 0; i < 36; ++i)
+        routers.push_back(net.AddRouter("R" + std::to_string(i), 60 * (i % 6), 60 * (i / 6)));
+    for (int i = 0; i < 36; ++i) {
+        if (i % 6 != 5)
+            net.m_links.AddLink(routers[i], routers[i + 1], 1, 1);
+        if (i + 6 < 36)
+            net.m_links.AddLink(routers[i], routers[i + 6], 1, 1);
+    }
+    const DenseOracle oracle(net);
+    net.StartSearch(routers[0]); // numbers the routers by position
+    NextHopCache cache(*net.m_costs, 0);
+    std::mt19937 random(15);
+    int finished = 0;
+    for (int q = 0; q < 2000; ++q) {
+        const int s = 1 + static_cast<int>(random() % 36);
+        const int d = 1 + static_cast<int>(random() % 36);
+        std::unique_ptr<RoutingSearch> done;
+        const int hop = cache.FirstHop(s, d, done);
+        finished += done != nullptr;
+        Router* entry = hop == 0 ? nullptr : hop == d ? oracle.RouterOf(s) : oracle.RouterOf(hop);
+        ASSERT_EQ(entry, oracle.Table(s)[static_cast<std::size_t>(d)]) << s << " to " << d;
+    }
+    EXPECT_GT(finished, 0) << "some searches run out and are handed over";
 }
 
 // Entries asked without a table: proved where the costs leave no doubt, else from a search
