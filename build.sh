@@ -10,10 +10,11 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # Everything the build and the tests need, from Debian.
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
+    graphviz python3-networkx
 )
 
 usage() {
@@ -39,7 +40,10 @@ install_missing() {
 configure_and_build() { # build-dir, cmake arguments...
     local dir=$1
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+    local launcher=()
+    # Rebuilds share compiled objects when ccache happens to be installed.
+    command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
     cmake --build "$dir" -j "$JOBS"
 }
 

@@ -1,6 +1,17 @@
 #include "app/CMainFrame.h"
 
 #include "app/Resource.h"
+#include "framework/CWinApp.h"
+#include "view/CVelunView.h"
+#include "view/CanvasNavigator.h"
+
+#include <QCloseEvent>
+#include <QSettings>
+
+namespace {
+const QString kGeometrySetting = QStringLiteral("Settings/WindowGeometry");
+const QString kZoomSetting = QStringLiteral("Settings/Zoom");
+} // namespace
 
 int CMainFrame::OnCreate()
 {
@@ -14,8 +25,8 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
         return -1;
-    static const UINT indicators[] = {ID_SEPARATOR};
-    if (!m_statusBar.SetIndicators(indicators, 1))
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_ZOOM};
+    if (!m_statusBar.SetIndicators(indicators, 2))
         return -1;
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     if (!m_helpPanel.Create(this, IDD_HELP_PANEL, CBRS_RIGHT, ID_HELP_PANEL_BAR))
@@ -23,4 +34,40 @@ int CMainFrame::OnCreate()
     m_helpPanel.ShowWindow(SW_HIDE);
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     return 0;
+}
+
+void CMainFrame::RestorePlacement()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    QSettings& settings = app->Settings();
+    restoreGeometry(settings.value(kGeometrySetting).toByteArray());
+    auto* view = dynamic_cast<CVelunView*>(GetActiveView());
+    bool ok = false;
+    const double zoom = settings.value(kZoomSetting).toDouble(&ok);
+    if (view != nullptr && ok && zoom != view->m_viewport.Zoom()) {
+        view->Navigator().ZoomTo(zoom);
+        view->Navigator().ScrollHome();
+        view->Redraw();
+    }
+}
+
+void CMainFrame::SavePlacement()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return;
+    QSettings& settings = app->Settings();
+    settings.setValue(kGeometrySetting, saveGeometry());
+    if (auto* view = dynamic_cast<CVelunView*>(GetActiveView()))
+        settings.setValue(kZoomSetting, view->m_viewport.Zoom());
+    settings.sync();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e)
+{
+    CFrameWnd::closeEvent(e);
+    if (e->isAccepted())
+        SavePlacement();
 }

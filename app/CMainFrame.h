@@ -5,13 +5,21 @@
 #include "framework/CStatusBar.h"
 #include "framework/CToolBar.h"
 
-// The main window: toolbar at the top, one-pane status bar at the bottom, the canvas in the
-// middle and the help panel (hidden at first) along the right edge.
+// The main window: toolbar at the top, status bar (message and zoom) at the bottom, the
+// canvas in the middle and the help panel (hidden at first) along the right edge. Its size,
+// place and zoom are kept in the settings when it closes and taken up again at the next start.
 class CMainFrame : public CFrameWnd {
 public:
     int OnCreate() override;
 
+    // Takes up the size, place and zoom the window had when it last closed.
+    void RestorePlacement();
+    void SavePlacement();
+
     CStatusBar m_statusBar;
     CToolBar m_toolBar;
     CDialogBar m_helpPanel;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 };

@@ -58,6 +58,8 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
     if (!ProcessShellCommand(commandLine))
         return FALSE;
 
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd))
+        frame->RestorePlacement();
     m_pMainWnd->show();
     m_pMainWnd->raise();
     return TRUE;

@@ -18,6 +18,17 @@ inline constexpr UINT ID_DELETE = 32773;
 inline constexpr UINT ID_PROPERTIES = 32774;
 inline constexpr UINT ID_ROUTE = 32777;
 inline constexpr UINT ID_CANCEL_MODE = 32778;
+inline constexpr UINT ID_EDIT_UNDO = 32779;
+inline constexpr UINT ID_EDIT_REDO = 32780;
+inline constexpr UINT ID_FILE_EXPORT_IMAGE = 32800;
+inline constexpr UINT ID_ZOOM_IN = 32801;
+inline constexpr UINT ID_ZOOM_OUT = 32802;
+inline constexpr UINT ID_ZOOM_ACTUAL = 32803;
+inline constexpr UINT ID_ZOOM_FIT = 32804;
+inline constexpr UINT ID_VIEW_ROUTER_NAMES = 32805;
+
+// The status bar's zoom pane.
+inline constexpr UINT ID_INDICATOR_ZOOM = 32810;
 
 // Dialog templates.
 inline constexpr UINT IDD_ABOUTBOX = 100;

@@ -8,8 +8,11 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,8 @@ void RegisterStrings(ResourceTable& r)
         {ID_FILE_PRINT_PREVIEW, "Menilik hasil cetak\nPratilik Cetak"},
         {ID_FILE_PRINT_SETUP, "Mengubah aturan pencetakaan\nSetup Cetak"},
         {ID_APP_EXIT, "Keluar dari aplikasi\nKeluar"},
+        {ID_EDIT_UNDO, "Batalkan perubahan terakhir\nBatalkan"},
+        {ID_EDIT_REDO, "Ulangi perubahan yang dibatalkan\nUlangi"},
         {ID_ADD_ROUTER, "Tambahkan router baru\nTambah Router"},
         {ID_ADD_LINK, "Tambahkan link antara dua router\nTambahkan Link"},
         {ID_DELETE, "Hapus objek ini\nHapus"},
@@ -65,6 +70,13 @@ void RegisterStrings(ResourceTable& r)
         {ID_VIEW_STATUS_BAR, "Tampilkan/Sembunyikan bar status"},
         {ID_ROUTE, "Rutekan sebuah paket dari router yang satu ke yang lain\nRute!!!"},
         {ID_HELP, "Tampilkan/Sembunyikan panel bantuan\nBantuan"},
+        {ID_FILE_EXPORT_IMAGE,
+         "Simpan gambar seluruh jaringan sebagai berkas PNG, SVG atau PDF\nEkspor Gambar"},
+        {ID_ZOOM_IN, "Perbesar tampilan jaringan\nPerbesar"},
+        {ID_ZOOM_OUT, "Perkecil tampilan jaringan\nPerkecil"},
+        {ID_ZOOM_ACTUAL, "Tampilkan jaringan dalam ukuran aslinya (100 %)\nUkuran Asli"},
+        {ID_ZOOM_FIT, "Tampilkan seluruh jaringan di dalam jendela\nSeluruh Jaringan"},
+        {ID_VIEW_ROUTER_NAMES, "Tampilkan/Sembunyikan nama di bawah setiap router\nNama Router"},
         {ID_APP_ABOUT, "Tampilkan informasi program\nTentang"},
     };
     for (const auto& p : prompts)
@@ -82,17 +94,25 @@ void RegisterMenus(ResourceTable& r)
                   Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
                                    Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
                                    Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
-                                   Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS), Separator(),
+                                   Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
+                                   Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
                                    Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
                                    Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
                                    Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
                                    recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
-                  Popup("&Edit", {Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                  Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
+                                  Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
+                                  Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
                                   Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
                                   Command("Hapus\tDel", ID_DELETE), Separator(),
                                   Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
                   Popup("&Tampilan", {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
-                                      Command("Bar &Status", ID_VIEW_STATUS_BAR)}),
+                                      Command("Bar &Status", ID_VIEW_STATUS_BAR), Separator(),
+                                      Command("Perbesar\tCtrl++", ID_ZOOM_IN),
+                                      Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
+                                      Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
+                                      Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
+                                      Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES)}),
                   Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
                   Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
                                      Command("Tentang Velun...", ID_APP_ABOUT)}),
@@ -110,18 +130,28 @@ void RegisterMenus(ResourceTable& r)
 
 void RegisterKeys(ResourceTable& r)
 {
-    r.AddAccelerators(IDR_MAINFRAME, {
-                                         {QKeySequence(Qt::CTRL | Qt::Key_L), ID_ADD_LINK},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PROPERTIES},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_R), ID_ADD_ROUTER},
-                                         {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
-                                         {QKeySequence(Qt::Key_Delete), ID_DELETE},
-                                         {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
-                                         {QKeySequence(Qt::Key_F1), ID_HELP},
-                                     });
+    const QKeySequence shiftUndo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    r.AddAccelerators(IDR_MAINFRAME,
+                      {
+                          {QKeySequence(Qt::CTRL | Qt::Key_L), ID_ADD_LINK},
+                          {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
+                          {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Q), ID_PROPERTIES},
+                          {QKeySequence(Qt::CTRL | Qt::Key_R), ID_ADD_ROUTER},
+                          {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+                          {shiftUndo, ID_EDIT_REDO},
+                          {QKeySequence(Qt::Key_Delete), ID_DELETE},
+                          {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+                          {QKeySequence(Qt::Key_F1), ID_HELP},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), ID_ZOOM_IN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Equal), ID_ZOOM_IN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_Minus), ID_ZOOM_OUT},
+                          {QKeySequence(Qt::CTRL | Qt::Key_0), ID_ZOOM_ACTUAL},
+                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), ID_ZOOM_FIT},
+                      });
     r.AddToolbar(IDR_MAINFRAME,
                  ToolbarResource{IDB_TOOLBAR,
                                  24,
@@ -175,6 +205,23 @@ QWidget* CreateHelpTitle(QWidget* parent)
     return title;
 }
 
+// An icon drawn as large as its cell allows, whole and undistorted.
+class FittedIcon : public QLabel {
+public:
+    FittedIcon(QIcon icon, QWidget* parent) : QLabel(parent), m_icon(std::move(icon)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const int side = std::min(width(), height());
+        setPixmap(m_icon.pixmap(QSize(side, side), devicePixelRatioF()));
+    }
+
+private:
+    QIcon m_icon;
+};
+
 void RegisterDialogs()
 {
     DialogTemplates& d = DialogTemplates::Instance();
@@ -185,10 +232,9 @@ void RegisterDialogs()
                          79,
                          {{-1, ControlKind::Custom, QString(), QRect(11, 17, 21, 20), 0, 0,
                            [](QWidget* parent) {
-                               auto* icon = new QLabel(parent);
-                               icon->setPixmap(
-                                   QPixmap(ResourceTable::Instance().IconPath(IDR_MAINFRAME)));
-                               return icon;
+                               return new FittedIcon(
+                                   QIcon(ResourceTable::Instance().IconPath(IDR_MAINFRAME)),
+                                   parent);
                            }},
                           Text("Velun Versi 1.0", 40, 10, 180, 8, SS_LEFTNOWORDWRAP),
                           Text("Editor dan simulator jaringan perutean paket: tempatkan router, "

@@ -4,6 +4,7 @@
 #include "app/Resource.h"
 #include "document/CVelunDoc.h"
 #include "view/CVelunView.h"
+#include "view/CanvasNavigator.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,6 +47,73 @@ static void BM_BackBufferCopy(benchmark::State& state)
         dc.BitBlt(0, 0, 1920, 1080, &memory, 0, 0, SRCCOPY);
 }
 BENCHMARK(BM_BackBufferCopy)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The editor's canvas on a 1920 x 1080 window showing a network of `routers` routers, with
+// the route from the first router to its neighbour on show.
+struct ShownNetwork {
+    explicit ShownNetwork(int routers)
+    {
+        RegisterVelunResources();
+        app.LoadDrawingResources();
+        BuildBenchNetwork(document.m_network, routers);
+        view.AttachDocument(&document);
+        view.resize(1920, 1080);
+        view.show();
+        QCoreApplication::processEvents();
+        view.m_routeMode = true;
+        view.m_routeFrom = document.m_network.FindRouterByName(BenchName(0));
+        view.m_routeTo = document.m_network.FindRouterByName(BenchName(1));
+        view.m_packetPos = CPoint(view.m_routeFrom->m_x, view.m_routeFrom->m_y);
+        view.m_animating = true;
+    }
+    CVelunApp app;
+    CVelunDoc document;
+    CVelunView view;
+};
+
+} // namespace
+
+// A redraw of the whole network fitted into the window: what changes at every draw (route,
+// selection, marked routers) over the cached links and routers.
+static void BM_FittedRedraw(benchmark::State& state)
+{
+    ShownNetwork shown(static_cast<int>(state.range(0)));
+    shown.view.Navigator().FitNetwork();
+    CClientDC dc(&shown.view);
+    for (auto _ : state)
+        shown.view.OnDraw(&dc);
+    state.counters["zoom %"] = shown.view.m_viewport.Zoom() * 100.0;
+}
+BENCHMARK(BM_FittedRedraw)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same after every change of the network (a router moved): links and routers drawn anew.
+static void BM_FittedRedrawAfterAChange(benchmark::State& state)
+{
+    ShownNetwork shown(static_cast<int>(state.range(0)));
+    shown.view.Navigator().FitNetwork();
+    Router* moved = shown.document.m_network.FindRouterByName(BenchName(42));
+    CClientDC dc(&shown.view);
+    int step = 0;
+    for (auto _ : state) {
+        moved->m_x += (++step % 2 == 0) ? 1 : -1;
+        shown.view.OnDraw(&dc);
+    }
+}
+BENCHMARK(BM_FittedRedrawAfterAChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One step of the packet animation, with the network fitted and unscaled.
+static void BM_AnimationTick(benchmark::State& state)
+{
+    ShownNetwork shown(5000);
+    if (state.range(0) != 0)
+        shown.view.Navigator().FitNetwork();
+    shown.view.Redraw();
+    for (auto _ : state)
+        shown.view.OnTimer(ID_TIMER_ANIMATION);
+}
+BENCHMARK(BM_AnimationTick)->ArgName("fitted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -8,12 +8,15 @@
 #include "document/NetworkFile.h"
 #include "model/RouteWalk.h"
 #include "view/CVelunView.h"
+#include "view/ImageExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -29,6 +32,8 @@ struct RenderOptions {
     std::optional<std::pair<std::string, std::string>> route;
     std::optional<std::string> select;
     bool print = false;
+    bool names = false;
+    ImageFormat format = ImageFormat::Png;
 };
 
 bool ParseSize(std::string_view text, int& width, int& height)
@@ -70,6 +75,8 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
             options.select = std::string(args[++i]);
         } else if (a == "--print") {
             options.print = true;
+        } else if (a == "--names") {
+            options.names = true;
         } else if (a.starts_with("--")) {
             return "unknown option " + std::string(a);
         } else {
@@ -77,10 +84,21 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
         }
     }
     if (positional.size() != 2)
-        return "render takes FILE and OUT.png";
+        return "render takes FILE and OUT.png, OUT.svg or OUT.pdf";
+    // "-", standard output, takes a PNG picture.
+    const std::optional<ImageFormat> format =
+        positional[1] == "-"
+            ? ImageFormat::Png
+            : ImageFormatOf(QString::fromLocal8Bit(positional[1].data(),
+                                                   static_cast<qsizetype>(positional[1].size())));
+    if (!format)
+        return "cannot tell the picture format of \"" + std::string(positional[1]) +
+               "\": the name must end in .png, .svg or .pdf";
+    options.format = *format;
     // Printing draws ten times larger; pictures beyond 32767 pixels a side cannot be drawn.
     const int scale = options.print ? 10 : 1;
-    if (options.width * scale > 32767 || options.height * scale > 32767)
+    if (options.format == ImageFormat::Png &&
+        (options.width * scale > 32767 || options.height * scale > 32767))
         return "the picture would be larger than 32767 pixels a side; choose a smaller --size";
     options.file = positional[0];
     options.output = positional[1];
@@ -109,7 +127,8 @@ QApplication& EnsureApplication()
 
 } // namespace
 
-int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::ostream& err)
+int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+                  std::ostream& err)
 {
     RenderOptions options;
     if (const std::string usage = Parse(args, options); !usage.empty()) {
@@ -123,7 +142,10 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
     app.LoadDrawingResources();
 
     CVelunDoc document;
-    if (const FileResult loaded = LoadNetworkFile(options.file, document.m_network); !loaded.ok) {
+    const FileResult loaded = options.file == "-"
+                                  ? ReadNetwork(in, document.m_network)
+                                  : LoadNetworkFile(options.file, document.m_network);
+    if (!loaded.ok) {
         err << loaded.message << '\n';
         return 1;
     }
@@ -132,6 +154,7 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
     CVelunView view;
     view.AttachDocument(&document);
     view.resize(options.width, options.height);
+    view.m_showNames = options.names;
 
     const auto named = [&](const std::string& name) {
         return FindNamedRouter(network, name, options.file, err);
@@ -170,6 +193,19 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
         view.m_routeTo = to;
     }
 
+    if (options.format != ImageFormat::Png) {
+        // The same canvas as lines and text, the printing look with --print.
+        QString error;
+        if (!ExportImage(view, QString::fromLocal8Bit(options.output.c_str()),
+                         QRect(0, 0, options.width, options.height),
+                         ImageLook{!options.print, options.print}, error)) {
+            err << "Cannot save " << options.output << ": " << error.toLocal8Bit().constData()
+                << ".\n";
+            return 1;
+        }
+        return 0;
+    }
+
     const int scale = options.print ? 10 : 1;
     QImage picture(options.width * scale, options.height * scale, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -180,6 +216,15 @@ int RenderCommand(std::span<const std::string_view> args, std::ostream&, std::os
         view.OnDraw(&dc);
     }
 
+    if (options.output == "-") {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        out.write(png.constData(), png.size());
+        out.flush();
+        return 0;
+    }
     QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         err << "Cannot save " << options.output << ": "

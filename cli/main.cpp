@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv)
 {
-    return RunVelunCli(argc, argv, std::cout, std::cerr);
+    return RunVelunCli(argc, argv, std::cin, std::cout, std::cerr);
 }

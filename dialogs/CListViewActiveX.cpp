@@ -35,12 +35,17 @@ QWidget* CListViewActiveX::CreateControl(QWidget* parent)
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setHeaderLabels({QStringLiteral("Router Tujuan"), QStringLiteral("Melalui Router")});
-    // 34.69 mm each: 131 pixels at 96 dots per inch.
+    list->setHeaderLabels({QStringLiteral("Router Tujuan"), QStringLiteral("Melalui Router"),
+                           QStringLiteral("Biaya"), QStringLiteral("Jumlah Link")});
+    // 34.69 mm each: 131 pixels at 96 dots per inch. The cost and link columns that follow
+    // are 20 mm each: 76 pixels.
     const int width = qRound(34.69 / 25.4 * list->logicalDpiX());
+    const int narrow = qRound(20.0 / 25.4 * list->logicalDpiX());
     list->header()->setStretchLastSection(false);
     list->setColumnWidth(0, width);
     list->setColumnWidth(1, width);
+    list->setColumnWidth(2, narrow);
+    list->setColumnWidth(3, narrow);
     list->setObjectName(QStringLiteral("routeList"));
     return list;
 }

@@ -40,11 +40,11 @@ private:
 };
 
 // The routing-table list of the router properties dialog: a table of rows with the columns
-// "Router Tujuan" and "Melalui Router". The widget belongs to the dialog; this wrapper only
-// drives it once bound.
+// "Router Tujuan", "Melalui Router", "Biaya" and "Jumlah Link". The widget belongs to the
+// dialog; this wrapper only drives it once bound.
 class CListViewActiveX : public CControlWrapper {
 public:
-    // Creates the list in its initial state: report view, the two columns, no rows.
+    // Creates the list in its initial state: report view, the four columns, no rows.
     static QWidget* CreateControl(QWidget* parent);
 
     CListItems GetListItems() const;

@@ -2,8 +2,10 @@
 
 #include "app/Resource.h"
 #include "framework/CodePage1252.h"
+#include "model/DecimalText.h"
 #include "model/Network.h"
 #include "model/RoutingTableRows.h"
+#include "model/RoutingTrace.h"
 
 namespace {
 QString ToText(const std::string& name)
@@ -39,9 +41,18 @@ void CRouterPropertiesDialog::OnPaint()
     m_listFilled = true;
     CListItems items = m_routeList.GetListItems();
     items.Clear();
-    for (const RoutingTableRow& row : RoutingTableRows(*m_router->m_network, m_router)) {
+    Network& network = *m_router->m_network;
+    const std::vector<RoutingTableRow> rows = RoutingTableRows(network, m_router);
+    // The cost and the number of links of the path found, in list order like the rows.
+    const RoutingTrace trace = TraceRouting(network, m_router);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RoutingTableRow& row = rows[i];
+        const RouteCost& cost = trace.destinations[i];
         CListItem item = items.Add(ToText(row.destination->m_name));
-        item.GetListSubItems().Add(row.via != nullptr ? ToText(row.via->m_name)
-                                                      : QStringLiteral("-"));
+        CListSubItems columns = item.GetListSubItems();
+        columns.Add(row.via != nullptr ? ToText(row.via->m_name) : QStringLiteral("-"));
+        columns.Add(cost.Reached() ? QString::fromStdString(ShortestDecimal(cost.cost, ','))
+                                   : QStringLiteral("-"));
+        columns.Add(cost.Reached() ? QString::number(cost.links) : QStringLiteral("-"));
     }
 }

@@ -8,8 +8,8 @@
 class Router;
 
 // Shows a router's name and its routing table: for every router of the network, the router
-// a packet towards it goes through. Changes nothing; the shown router's table is computed if
-// it had none. The router must outlive the dialog.
+// a packet towards it goes through, the cost and the number of links of the path. Changes nothing;
+// the shown router's table is computed if it had none. The router must outlive the dialog.
 class CRouterPropertiesDialog : public CDialog {
 public:
     explicit CRouterPropertiesDialog(Router* router, QWidget* parent = nullptr);

@@ -6,16 +6,22 @@
 #include "model/LinkException.h"
 #include "model/RouterException.h"
 
-#include <QFile>
-
 CVelunDoc::CVelunDoc()
 {
     if (auto* box = dynamic_cast<const RouterBoxSource*>(AfxGetApp()))
         m_network.SetRouterBoxSource(box);
+    QObject::connect(&m_history, &QUndoStack::indexChanged,
+                     [this] { SetModifiedFlag(!m_history.isClean()); });
+}
+
+void CVelunDoc::AddEditStep(std::unique_ptr<QUndoCommand> step)
+{
+    m_history.push(step.release());
 }
 
 void CVelunDoc::ResetNetwork()
 {
+    m_history.clear();
     m_network.RemoveAll();
     m_reset = true;
     // The views let go of the old network's routers and links at once, before anything
@@ -23,22 +29,19 @@ void CVelunDoc::ResetNetwork()
     UpdateAllViews(nullptr, HINT_NETWORK_RESET);
 }
 
-BOOL CVelunDoc::OnNewDocument()
+// New, and Open once the file has been read: a file that cannot be read at all leaves the
+// current network as it is.
+void CVelunDoc::DeleteContents()
 {
     ResetNetwork();
-    return CDocument::OnNewDocument() ? TRUE : FALSE;
 }
 
-BOOL CVelunDoc::OnOpenDocument(const QString& path)
+BOOL CVelunDoc::OnSaveDocument(const QString& path)
 {
-    // A file that cannot be opened at all leaves the current network as it is; the
-    // framework reports why.
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return CDocument::OnOpenDocument(path) ? TRUE : FALSE;
-    probe.close();
-    ResetNetwork();
-    return CDocument::OnOpenDocument(path) ? TRUE : FALSE;
+    if (!CDocument::OnSaveDocument(path))
+        return FALSE;
+    m_history.setClean();
+    return TRUE;
 }
 
 void CVelunDoc::Serialize(CArchive& ar)

@@ -3,19 +3,31 @@
 #include "framework/CDocument.h"
 #include "model/Network.h"
 
-// The program's one document: owns the network for its whole life and reads and writes it
-// as a .vln file. New and Open empty the network and raise the one-shot reset flag, which the
-// view's next drawing reads and clears.
+#include <QUndoStack>
+
+#include <memory>
+
+// The program's one document: owns the network for its whole life, and the history of its
+// edits, and reads and writes it as a .vln file. New and Open empty the network and the
+// history and raise the one-shot reset flag, which the view's next drawing reads and clears.
+// The modified flag follows the history: it is cleared exactly when the history is back at
+// the step last opened or saved.
 class CVelunDoc : public CDocument {
 public:
     CVelunDoc();
 
-    BOOL OnNewDocument() override;
-    BOOL OnOpenDocument(const QString& path) override;
+    void DeleteContents() override;
+    BOOL OnSaveDocument(const QString& path) override;
     void Serialize(CArchive& ar) override;
+
+    // Adds an edit of the network to the history; the command's redo runs as it is added.
+    void AddEditStep(std::unique_ptr<QUndoCommand> step);
 
     Network m_network;
     bool m_reset = false;
+    // The edits of the network, undone and redone through the view's commands. Declared after
+    // the network, which its steps refer to.
+    QUndoStack m_history;
 
     // Hint passed to the views when the network has just been emptied.
     static constexpr long HINT_NETWORK_RESET = 1;

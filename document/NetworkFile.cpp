@@ -1,23 +1,15 @@
 #include "NetworkFile.h"
 
 #include "framework/CArchive.h"
-#include "framework/CFileException.h"
+#include "framework/SafeFile.h"
 #include "model/LinkException.h"
 #include "model/Network.h"
 #include "model/RouterException.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 void StoreNetwork(CArchive& ar, const Network& network)
 {
@@ -103,12 +95,11 @@ FileResult ReadNetwork(std::istream& in, Network& network)
 FileResult LoadNetworkFile(const std::string& path, Network& network)
 {
     network.RemoveAll();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return {false, CFileException(EISDIR, path, CFileException::opening).GetMessageText()};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {false, CFileException(errno, path, CFileException::opening).GetMessageText()};
+    std::string bytes;
+    const FileStatus status = ReadRegularFile(path, bytes);
+    if (!status.ok())
+        return {false, FileErrorMessage(status, path, false)};
+    std::istringstream in(bytes, std::ios::binary);
     return ReadNetwork(in, network);
 }
 
@@ -126,71 +117,10 @@ FileResult SaveNetworkFile(const std::string& path, const Network& network)
     return WriteFileSafely(path, NetworkBytes(network));
 }
 
-namespace {
-FileResult SaveError(int err, const std::string& path)
-{
-    return {false, CFileException(err, path, CFileException::saving).GetMessageText()};
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-} // namespace
-
 FileResult WriteFileSafely(const std::string& path, const std::string& bytes)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    if (fs::is_directory(target, ec))
-        return SaveError(EISDIR, path);
-
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    mode_t mode = 0;
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string tempName = (folder / hidden).string();
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        return SaveError(errno, path);
-
-    int err = 0;
-    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(tempName.c_str(), target.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(tempName.c_str());
-        return SaveError(err, path);
-    }
+    const FileStatus status = WriteFileReplacing(path, bytes);
+    if (!status.ok())
+        return {false, FileErrorMessage(status, path, true)};
     return {};
 }

@@ -42,8 +42,9 @@ class CWinApp;
 // The one application object; null before it is constructed.
 CWinApp* AfxGetApp();
 
-// A message box owned by the main window, captioned with the application's name.
-int AfxMessageBox(const QString& text, UINT type = MB_OK);
+// A message box owned by the main window, captioned with the application's name; `detail`,
+// when given, is shown under the text (the file a message is about, say).
+int AfxMessageBox(const QString& text, UINT type = MB_OK, const QString& detail = QString());
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);
 
 // Text of a string resource; empty for an unknown id.

@@ -4,7 +4,9 @@
 #include "framework/CodePage1252.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <limits>
 
@@ -92,6 +94,21 @@ void CDialog::OnOK()
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the push button that has the focus; elsewhere, the default button.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+                button != nullptr && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // Enter (default button) and Esc / the close box come through these.

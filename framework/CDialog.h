@@ -32,6 +32,8 @@ public:
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     virtual void DoDataExchange(CDataExchange* pDX);
     // Fills the controls from the values.
     virtual BOOL OnInitDialog();

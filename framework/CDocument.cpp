@@ -1,23 +1,21 @@
 #include "framework/CDocument.h"
 
 #include "framework/CArchive.h"
-#include "framework/CFileException.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/CommandIds.h"
+#include "framework/SafeFile.h"
 #include "framework/UserPrompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <array>
-#include <cerrno>
-#include <fstream>
 #include <new>
 #include <sstream>
 
@@ -58,24 +56,17 @@ BOOL CDocument::OnNewDocument()
 BOOL CDocument::OnOpenDocument(const QString& path)
 {
     const std::string localPath = QFile::encodeName(path).toStdString();
-    if (QFileInfo(path).isDir()) {
-        AfxMessageBox(
-            FromLocal(CFileException(EISDIR, localPath, CFileException::opening).GetMessageText()),
-            MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    std::ifstream in(localPath, std::ios::binary);
-    if (!in) {
-        AfxMessageBox(
-            FromLocal(CFileException(errno, localPath, CFileException::opening).GetMessageText()),
-            MB_ICONEXCLAMATION);
+    std::string bytes;
+    if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
+        AfxMessageBox(FromLocal(FileErrorMessage(status, localPath, false)), MB_ICONEXCLAMATION);
         return FALSE;
     }
 
     WaitCursor wait;
     DeleteContents();
     SetModifiedFlag(TRUE); // until the whole file has been read
-    if (in.peek() != std::char_traits<char>::eof()) {
+    if (!bytes.empty()) {
+        std::istringstream in(std::move(bytes), std::ios::binary);
         QString failure;
         try {
             CArchive ar(in);
@@ -89,7 +80,8 @@ BOOL CDocument::OnOpenDocument(const QString& path)
                 CArchiveException(CArchiveException::genericException).GetMessageText());
         }
         if (!failure.isEmpty()) {
-            AfxMessageBox(failure, MB_ICONEXCLAMATION);
+            // The reason as the framework words it, and the file it is about.
+            AfxMessageBox(failure, MB_ICONEXCLAMATION, QDir::toNativeSeparators(path));
             return FALSE;
         }
     }
@@ -106,19 +98,17 @@ BOOL CDocument::OnSaveDocument(const QString& path)
         Serialize(ar);
         ar.Flush();
     } catch (...) {
-        AfxMessageBox(QStringLiteral("Failed to save document."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("Failed to save document."), MB_ICONEXCLAMATION,
+                      QDir::toNativeSeparators(path));
         return FALSE;
     }
-    const std::string bytes = std::move(out).str();
 
-    // The file is written beside the old one and renamed over it only once complete; an
-    // unfinished one is thrown away with the QSaveFile.
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-        !file.commit()) {
-        AfxMessageBox(QStringLiteral("Cannot save %1: %2.").arg(path, file.errorString()),
-                      MB_ICONEXCLAMATION);
+    // Written beside the old file and renamed over it only once every byte is on the disk;
+    // otherwise the old file stays as it was.
+    const std::string localPath = QFile::encodeName(path).toStdString();
+    if (const FileStatus status = WriteFileReplacing(localPath, std::move(out).str());
+        !status.ok()) {
+        AfxMessageBox(FromLocal(FileErrorMessage(status, localPath, true)), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

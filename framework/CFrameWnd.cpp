@@ -9,6 +9,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,11 +18,38 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QUrl>
 
 #include <array>
+
+namespace {
+// Menus whose disabled items can be highlighted too, so that they still show their prompt
+// in the status bar.
+class MenuStyle : public QProxyStyle {
+public:
+    static MenuStyle* Instance()
+    {
+        static QPointer<MenuStyle> style;
+        if (style.isNull()) {
+            style = new MenuStyle;
+            style->setParent(qApp);
+        }
+        return style.data();
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
 
 CFrameWnd::CFrameWnd()
 {
@@ -46,14 +74,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, CDocument* document,
     if (const MenuResource* menu = resources.Menu(resourceId))
         BuildMenuBar(*menu);
     if (const auto* keys = resources.Accelerators(resourceId)) {
-        for (const AcceleratorResource& key : *keys) {
-            QAction* action = CommandAction(key.id);
-            QList<QKeySequence> shortcuts = action->shortcuts();
-            shortcuts.append(key.key);
-            action->setShortcuts(shortcuts);
-            action->setShortcutContext(Qt::WindowShortcut);
-            addAction(action);
-        }
+        for (const AcceleratorResource& key : *keys)
+            AddAccelerator(key);
     }
 
     m_view = makeView(this);
@@ -93,10 +115,29 @@ QAction* CFrameWnd::CommandAction(UINT id)
     return action;
 }
 
+void CFrameWnd::AddAccelerator(const AcceleratorResource& key)
+{
+    // A key has an action of its own that is never disabled, so it cannot keep the state of
+    // the last menu update: the command's state is asked when the key is pressed (OnCommand).
+    QAction*& action = m_keyActions[key.id];
+    if (action == nullptr) {
+        action = new QAction(this);
+        action->setData(key.id);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const UINT id = key.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        addAction(action);
+    }
+    QList<QKeySequence> shortcuts = action->shortcuts();
+    shortcuts.append(key.key);
+    action->setShortcuts(shortcuts);
+}
+
 void CFrameWnd::BuildMenuBar(const MenuResource& menu)
 {
     for (const MenuItemResource& popup : menu.popups) {
         QMenu* dropDown = menuBar()->addMenu(popup.text);
+        dropDown->setStyle(MenuStyle::Instance());
         FillMenu(dropDown, popup.items);
         connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
             RefreshRecentFiles(dropDown);
@@ -128,6 +169,7 @@ QMenu* CFrameWnd::LoadPopupMenu(UINT menuId, int index, QWidget* parent)
     if (menu == nullptr || index < 0 || index >= static_cast<int>(menu->popups.size()))
         return nullptr;
     auto* popup = new QMenu(parent);
+    popup->setStyle(MenuStyle::Instance());
     for (const MenuItemResource& item : menu->popups[static_cast<std::size_t>(index)].items) {
         if (item.IsSeparator()) {
             popup->addSeparator();
@@ -185,10 +227,31 @@ void CFrameWnd::UpdateActions(const QList<QAction*>& actions)
         // A command nobody handles is greyed.
         action->setEnabled(handled && state.m_enabled);
         if (state.m_checkSet) {
-            action->setCheckable(true);
+            // A mark only when checked: an unchecked item shows no empty box.
+            action->setCheckable(state.m_checked);
             action->setChecked(state.m_checked);
         }
+        if (state.m_textSet)
+            action->setText(state.m_text);
     }
+}
+
+QMenu* CFrameWnd::createPopupMenu()
+{
+    // The bars' own menu (a right-click on the toolbar) offers the bars that a menu shows and
+    // hides, under the same names and with the same marks.
+    auto* popup = new QMenu(this);
+    for (const auto& [id, bar] : m_bars) {
+        const auto it = m_actions.find(id);
+        if (it != m_actions.end() && !it->second->text().isEmpty())
+            popup->addAction(it->second);
+    }
+    UpdateActions(popup->actions());
+    if (popup->isEmpty()) {
+        delete popup;
+        return nullptr;
+    }
+    return popup;
 }
 
 bool CFrameWnd::RouteCommand(UINT id, CCmdUI* pUpdate)

@@ -66,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    QMenu* createPopupMenu() override;
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -74,6 +75,7 @@ protected:
     void OnUpdateViewBar(CCmdUI* pCmdUI);
 
 private:
+    void AddAccelerator(const AcceleratorResource& key);
     void BuildMenuBar(const MenuResource& menu);
     void FillMenu(QMenu* menu, const std::vector<MenuItemResource>& items);
     void RefreshRecentFiles(QMenu* menu);
@@ -82,7 +84,8 @@ private:
     UINT m_resourceId = 0;
     CDocument* m_document = nullptr;
     CView* m_view = nullptr;
-    std::map<UINT, QAction*> m_actions;
+    std::map<UINT, QAction*> m_actions;    // menus and toolbar
+    std::map<UINT, QAction*> m_keyActions; // accelerators
     std::map<UINT, CControlBar*> m_bars;
     QMetaObject::Connection m_idleConnection;
     QString m_recentPlaceholder;

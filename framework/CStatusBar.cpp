@@ -20,6 +20,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
     for (QLabel* pane : m_panes)
         delete pane;
     m_panes.clear();
+    m_ids.assign(ids, ids + count);
     for (int i = 0; i < count; ++i) {
         auto* pane = new QLabel(m_statusBar);
         pane->setTextFormat(Qt::PlainText);
@@ -34,6 +35,15 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         m_panes.push_back(pane);
     }
     return TRUE;
+}
+
+int CStatusBar::CommandToIndex(UINT id) const
+{
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == id)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void CStatusBar::SetPaneText(int index, const QString& text)

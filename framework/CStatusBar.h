@@ -15,6 +15,8 @@ public:
     BOOL Create(CFrameWnd* parent, DWORD style, UINT id);
     // One pane per id; ID_SEPARATOR (0) is the message pane.
     BOOL SetIndicators(const UINT* ids, int count);
+    // The index of the pane with this id, -1 when there is none.
+    int CommandToIndex(UINT id) const;
     void SetPaneText(int index, const QString& text);
     QString GetPaneText(int index) const;
 
@@ -23,6 +25,7 @@ public:
 private:
     QStatusBar* m_statusBar = nullptr;
     std::vector<QLabel*> m_panes;
+    std::vector<UINT> m_ids;
 };
 
 inline constexpr UINT ID_SEPARATOR = 0;

@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QtMath>
 
 CClientDC::CClientDC(CView* view) : m_view(view)
 {
@@ -16,7 +17,12 @@ CClientDC::CClientDC(CView* view) : m_view(view)
 
 void CClientDC::OnDrawn(const QRect& rect)
 {
-    m_view->update(rect);
+    const qreal ratio = m_view->WindowSurface().devicePixelRatio();
+    if (ratio == 1.0)
+        m_view->update(rect);
+    else
+        m_view->update(
+            QRectF(QPointF(rect.topLeft()) / ratio, QSizeF(rect.size()) / ratio).toAlignedRect());
 }
 
 CView::CView(QWidget* parent) : QWidget(parent), CWnd(this)
@@ -52,6 +58,7 @@ void CView::Invalidate()
 
 void CView::paintEvent(QPaintEvent* event)
 {
+    FitSurface();
     if (m_surfaceStale) {
         m_surfaceStale = false;
         CDC dc;
@@ -59,15 +66,30 @@ void CView::paintEvent(QPaintEvent* event)
         OnDraw(&dc);
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_surface, event->rect());
+    const qreal ratio = m_surface.devicePixelRatio();
+    if (ratio == 1.0) {
+        painter.drawImage(event->rect(), m_surface, event->rect());
+    } else {
+        const QRectF area(event->rect());
+        painter.drawImage(area, m_surface, QRectF(area.topLeft() * ratio, area.size() * ratio));
+    }
 }
 
 void CView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    FitSurface();
+}
+
+void CView::FitSurface()
+{
+    const qreal ratio = devicePixelRatioF();
     const QSize size = this->size().expandedTo(QSize(1, 1));
-    if (m_surface.size() != size) {
-        m_surface = QImage(size, QImage::Format_RGB32);
+    // Whole screen pixels, covering the window (the canvas computes its buffers alike).
+    const QSize pixels(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != ratio) {
+        m_surface = QImage(pixels, QImage::Format_RGB32);
+        m_surface.setDevicePixelRatio(ratio);
         m_surface.fill(Qt::white);
         m_surfaceStale = true;
     }
@@ -88,40 +110,45 @@ UINT Flags(const QMouseEvent* event)
     return flags;
 }
 
-CPoint Point(const QMouseEvent* event)
+} // namespace
+
+CPoint CView::WindowToDocument(QPointF windowPoint) const
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = windowPoint.toPoint();
     return {p.x(), p.y()};
 }
-} // namespace
 
 void CView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(Flags(event), Point(event));
+        OnLButtonDown(Flags(event), WindowToDocument(event->position()));
     UpdateCursor();
 }
 
 void CView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(Flags(event), Point(event));
+        OnLButtonUp(Flags(event), WindowToDocument(event->position()));
     else if (event->button() == Qt::RightButton)
-        OnRButtonUp(Flags(event), Point(event));
+        OnRButtonUp(Flags(event), WindowToDocument(event->position()));
     UpdateCursor();
 }
 
 void CView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonDblClk(Flags(event), Point(event));
+        OnLButtonDblClk(Flags(event), WindowToDocument(event->position()));
     UpdateCursor();
 }
 
 void CView::mouseMoveEvent(QMouseEvent* event)
 {
+    // A capture lives while the button that took it is held; its release may have gone to
+    // another window.
+    if (GetCapture() == this && !(event->buttons() & Qt::LeftButton))
+        CancelCapture();
     UpdateCursor();
-    OnMouseMove(Flags(event), Point(event));
+    OnMouseMove(Flags(event), WindowToDocument(event->position()));
 }
 
 void CView::timerEvent(QTimerEvent* event)

@@ -59,6 +59,11 @@ public:
     virtual void OnLButtonDblClk(UINT flags, CPoint point);
     virtual void OnRButtonUp(UINT flags, CPoint point);
     virtual void OnMouseMove(UINT flags, CPoint point);
+    // Where a point of the window lies in the view's own coordinates, which the mouse handlers
+    // above receive, and back to the window pixel it lies in. The window's pixels themselves
+    // unless a view scrolls or zooms.
+    virtual CPoint WindowToDocument(QPointF windowPoint) const;
+    virtual CPoint DocumentToWindow(CPoint point) const { return point; }
     // Sets the cursor for the view's state; FALSE leaves the window's default cursor.
     virtual BOOL OnSetCursor() { return FALSE; }
     // Asks the view for its cursor again (after its state changed).
@@ -76,7 +81,9 @@ public:
     // Prints one page through OnDraw onto `printer`; false if the printer could not start.
     bool PrintTo(QPrinter& printer, bool preview);
 
-    // What the window shows; drawing into it shows at once (through CClientDC).
+    // What the window shows; drawing into it shows at once (through CClientDC). It has one
+    // pixel for each pixel of the screen: on a high-density screen more than the window's
+    // size, with that device pixel ratio.
     QImage& WindowSurface() { return m_surface; }
     // Redraws the whole view through OnDraw at the next paint.
     void Invalidate();
@@ -92,6 +99,8 @@ protected:
 
 private:
     void PrintDocument(bool direct);
+    // Makes the window surface match the window's size and the screen's pixel density.
+    void FitSurface();
 
     CDocument* m_document = nullptr;
     QImage m_surface;

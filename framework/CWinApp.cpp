@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPixmap>
@@ -29,11 +31,11 @@ CWinApp* AfxGetApp()
     return g_app;
 }
 
-int AfxMessageBox(const QString& text, UINT type)
+int AfxMessageBox(const QString& text, UINT type, const QString& detail)
 {
     CWinApp* app = AfxGetApp();
     return AfxShowMessageBox(app ? app->GetMainWidget() : nullptr, text,
-                             app ? app->AppName() : QString(), type);
+                             app ? app->AppName() : QString(), type, detail);
 }
 
 int AfxMessageBox(UINT stringId, UINT type)
@@ -87,6 +89,17 @@ QSettings& CWinApp::Settings()
     if (!m_settings)
         m_settings = std::make_unique<QSettings>(m_registryKey, AppName());
     return *m_settings;
+}
+
+bool CWinApp::RemoveSettings()
+{
+    const QString file = Settings().fileName();
+    m_settings.reset();
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        return false;
+    // The folder of the registry key goes too once nothing else is kept in it.
+    QDir().rmdir(QFileInfo(file).absolutePath());
+    return true;
 }
 
 void CWinApp::LoadStdProfileSettings(int maxRecentFiles)
@@ -170,7 +183,8 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         RegisterShellFileTypes();
         return FALSE;
     case CCommandLineInfo::AppUnregister: {
-        const bool removed = UnregisterShellFileTypes();
+        bool removed = UnregisterShellFileTypes();
+        removed = RemoveSettings() && removed;
         AfxMessageBox(QString::fromLatin1(removed ? velun::kShellEntriesRemovedMessage
                                                   : velun::kShellEntriesNotRemovedMessage));
         return FALSE;

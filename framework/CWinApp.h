@@ -42,6 +42,8 @@ public:
     // Settings live under the organisation `key` and the application's name.
     void SetRegistryKey(const QString& key);
     QSettings& Settings();
+    // Deletes the file the settings are kept in; false if it stays.
+    bool RemoveSettings();
     void LoadStdProfileSettings(int maxRecentFiles = 4);
     int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
 

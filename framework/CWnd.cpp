@@ -3,12 +3,48 @@
 #include "framework/CWinApp.h"
 #include "framework/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QTimerEvent>
 #include <QWidget>
 
 namespace {
 CWnd* g_capture = nullptr;
+
+// Ends the capture as soon as something else takes the mouse: a modal dialog or message
+// box, a menu, or a window that blocks the capturing one. The capturing window would
+// otherwise never see its button released and go on dragging with no button held.
+class CaptureCanceller : public QObject {
+public:
+    static void Install()
+    {
+        static CaptureCanceller* canceller = nullptr;
+        if (canceller == nullptr && QCoreApplication::instance() != nullptr) {
+            canceller = new CaptureCanceller(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(canceller);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (g_capture == nullptr)
+            return false;
+        bool takesMouse = event->type() == QEvent::WindowBlocked;
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const auto* widget = static_cast<QWidget*>(watched);
+            takesMouse =
+                widget->isWindow() && (widget->isModal() || widget->windowType() == Qt::Popup);
+        }
+        if (takesMouse)
+            CWnd::CancelCapture();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
 } // namespace
 
 int CWnd::MessageBox(const QString& text, const QString& caption, UINT type)
@@ -51,7 +87,16 @@ bool CWnd::DispatchTimerEvent(QTimerEvent* event)
 
 void CWnd::SetCapture()
 {
+    CaptureCanceller::Install();
     g_capture = this;
+}
+
+void CWnd::CancelCapture()
+{
+    if (CWnd* holder = g_capture) {
+        g_capture = nullptr;
+        holder->OnCaptureChanged();
+    }
 }
 
 void CWnd::ReleaseCapture()

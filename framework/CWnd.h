@@ -30,6 +30,10 @@ public:
     void SetCapture();
     static void ReleaseCapture();
     static CWnd* GetCapture();
+    // Takes the capture away from whichever window holds it (a dialog or menu opened, or
+    // the button was found up); that window's OnCaptureChanged runs.
+    static void CancelCapture();
+    virtual void OnCaptureChanged() {}
 
     // The window's outer rectangle in screen coordinates, and its client rectangle.
     CRect GetWindowRect() const;

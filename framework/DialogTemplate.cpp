@@ -6,10 +6,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QWidget>
+
+#include <algorithm>
 
 DialogTemplates& DialogTemplates::Instance()
 {
@@ -67,6 +70,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
         auto* label = new QLabel(c.text, parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
+        // Static text breaks between words to stay inside its rectangle unless told not to.
+        label->setWordWrap(!(c.style & SS_LEFTNOWORDWRAP));
         return label;
     }
     case ControlKind::Picture: {
@@ -80,6 +85,30 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
     return new QWidget(parent);
 }
 
+bool Fits(const QLabel& label)
+{
+    const QRect room = label.geometry();
+    if (label.wordWrap())
+        return label.heightForWidth(room.width()) <= room.height();
+    const QSize needed = label.sizeHint();
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The rectangles are measured for the classic dialog font, which our substitute does not
+// match glyph for glyph: where a text would not fit, the dialog's texts are set a little
+// smaller, all alike, until every one does.
+void FitStaticTexts(const QList<QLabel*>& texts, QFont font)
+{
+    const auto allFit = [&] {
+        return std::all_of(texts.begin(), texts.end(), [](QLabel* l) { return Fits(*l); });
+    };
+    for (qreal size = font.pointSizeF() - 0.25; !allFit() && size >= 6.0; size -= 0.25) {
+        font.setPointSizeF(size);
+        for (QLabel* label : texts)
+            label->setFont(font);
+    }
+}
+
 } // namespace
 
 std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* parent)
@@ -89,6 +118,7 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* par
     parent->setFixedSize(units.ToPixels(QSize(dialog.width, dialog.height)));
 
     std::map<int, QWidget*> controls;
+    QList<QLabel*> texts;
     QWidget* previousTabStop = nullptr;
     for (const ControlTemplate& c : dialog.controls) {
         QWidget* widget = CreateControl(c, parent);
@@ -107,6 +137,9 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* par
         }
         if (c.id != -1)
             controls[c.id] = widget;
+        if (c.kind == ControlKind::Static)
+            texts << static_cast<QLabel*>(widget);
     }
+    FitStaticTexts(texts, parent->font());
     return controls;
 }

@@ -1,6 +1,7 @@
 #include "framework/UserPrompts.h"
 
 #include "framework/CWinApp.h"
+#include "framework/CWnd.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,14 +19,21 @@ void AfxSetPromptHooks(PromptHooks hooks)
     Hooks() = std::move(hooks);
 }
 
-int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
+int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type,
+                      const QString& detail)
 {
-    if (Hooks().messageBox)
+    // The box takes the mouse, answered by a person or by a hook.
+    CWnd::CancelCapture();
+    if (Hooks().messageBox) {
+        if (!detail.isEmpty() && Hooks().messageDetail)
+            Hooks().messageDetail(detail);
         return Hooks().messageBox(text, caption, type);
+    }
 
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setText(text);
+    box.setInformativeText(detail);
     switch (type & 0xF0) {
     case MB_ICONERROR:
         box.setIcon(QMessageBox::Critical);
@@ -73,6 +81,7 @@ int AfxShowMessageBox(QWidget* owner, const QString& text, const QString& captio
 
 QString AfxAskFileName(QWidget* owner, bool save, const QString& suggestion, const QString& filter)
 {
+    CWnd::CancelCapture();
     if (Hooks().fileName)
         return Hooks().fileName(save, suggestion, filter);
     return save ? QFileDialog::getSaveFileName(owner, QString(), suggestion, filter)

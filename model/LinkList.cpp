@@ -1,5 +1,6 @@
 #include "LinkList.h"
 
+#include "ChainSlot.h"
 #include "LinkException.h"
 #include "Network.h"
 
@@ -92,21 +93,7 @@ void LinkList::AddLink(Router* a, Router* b, int speed, int distance)
 {
     if (FindLink(a, b) != nullptr)
         throw LinkException(LinkException::LINK_EXISTS);
-    auto link = std::make_unique<Link>(this, a, b, speed, distance);
-    link->m_serial = m_nextSerial++;
-    link->m_next = std::move(m_head);
-    if (link->m_next)
-        link->m_next->m_prev = link.get();
-    m_head = std::move(link);
-    Link* added = m_head.get();
-    m_byEnds.Insert(added);
-    added->m_nextAtA = a->m_firstLink;
-    a->m_firstLink = added;
-    added->m_nextAtB = b->m_firstLink;
-    b->m_firstLink = added;
-    if (m_gridBuilt)
-        m_grid.Insert(added);
-    ++m_count;
+    ChainLink(m_head, nullptr, std::make_unique<Link>(this, a, b, speed, distance));
     InvalidateRouting();
 }
 
@@ -120,8 +107,53 @@ void LinkList::Unindex(Link* link)
         if (*slot != nullptr)
             *slot = link->NextAt(end);
     }
+    link->m_nextAtA = nullptr;
+    link->m_nextAtB = nullptr;
     if (m_gridBuilt)
         m_grid.Remove(link);
+}
+
+std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
+{
+    Unindex(slot.get());
+    std::unique_ptr<Link> removed = TakeFromChain(slot);
+    if (slot)
+        slot->m_prev = removed->m_prev;
+    removed->m_prev = nullptr;
+    --m_count;
+    return removed;
+}
+
+void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link)
+{
+    if (link->m_serial == 0)
+        link->m_serial = m_nextSerial++;
+    PutInChain(slot, std::move(link));
+    Link* added = slot.get();
+    added->m_prev = before;
+    if (added->m_next)
+        added->m_next->m_prev = added;
+    m_byEnds.Insert(added);
+    Router* a = added->m_routerA;
+    Router* b = added->m_routerB;
+    added->m_nextAtA = a->m_firstLink;
+    a->m_firstLink = added;
+    added->m_nextAtB = b->m_firstLink;
+    b->m_firstLink = added;
+    if (m_gridBuilt)
+        m_grid.Insert(added);
+    ++m_count;
+    if (!StampFits(before, added->m_serial, added->Next()))
+        RestampLinks();
+    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+}
+
+void LinkList::RestampLinks()
+{
+    std::uint64_t serial = static_cast<std::uint64_t>(m_count);
+    for (Link* link = m_head.get(); link != nullptr; link = link->Next())
+        link->m_serial = serial--;
+    m_nextSerial = static_cast<std::uint64_t>(m_count) + 1;
 }
 
 void LinkList::RemoveLink(Link* link)
@@ -129,14 +161,7 @@ void LinkList::RemoveLink(Link* link)
     // Only a link of this list is found under its ends.
     if (link == nullptr || FindLink(link->m_routerA, link->m_routerB) != link)
         return;
-    Unindex(link);
-    std::unique_ptr<Link>& slot = link->m_prev ? link->m_prev->m_next : m_head;
-    std::unique_ptr<Link> removed = std::move(slot);
-    slot = std::move(removed->m_next);
-    if (slot)
-        slot->m_prev = removed->m_prev;
-    removed.reset();
-    --m_count;
+    UnchainLink(link->m_prev ? link->m_prev->m_next : m_head).reset();
     InvalidateRouting();
 }
 

@@ -12,6 +12,13 @@
 class Network;
 class Router;
 
+// A link taken out of its list by LinkList::DetachLink: owned here until it is put back,
+// with the 1-based place it had in the list.
+struct DetachedLink {
+    std::unique_ptr<Link> link;
+    int position = 0;
+};
+
 // The links of one network, newest first; lookups return the first match in that order.
 // Owns every link. Embedded in its Network and reaches it through `m_network`.
 //
@@ -55,6 +62,13 @@ public:
     int GetCount() const { return m_count; }
     Link* GetFirstLink() const { return m_head.get(); }
 
+    // Taking a link out whole and putting it back where it was (LinkListDetach.cpp). Each drops
+    // the routing caches afterwards, as RemoveLink and AddLink do. ReinsertLink expects the
+    // list as it was just after the link was taken out; the link keeps its list-order stamp,
+    // so the first matches of every lookup are again what they were.
+    DetachedLink DetachLink(Link* link);
+    void ReinsertLink(DetachedLink detached);
+
     int m_count = 0;
     std::unique_ptr<Link> m_head;
     Network* m_network = nullptr;
@@ -71,6 +85,14 @@ private:
     };
     static Ends EndsOf(const Router* p, const Router* q);
     void Unindex(Link* link);
+    // The one way in and out of the chain for AddLink, RemoveLink, DetachLink and
+    // ReinsertLink: keeps the indexes, the back links and the count in step. `before` is the
+    // link ahead of `slot` (null at the head); a link that has a stamp keeps it.
+    std::unique_ptr<Link> UnchainLink(std::unique_ptr<Link>& slot);
+    void ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link);
+    // Stamps the links anew in list order; for a link put back where its stamp no longer
+    // fits between its neighbours.
+    void RestampLinks();
     void InvalidateRouting();
     // The grid of hit bounds, built at the first query that needs it.
     const LinkGrid& Grid() const;

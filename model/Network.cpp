@@ -1,5 +1,6 @@
 #include "Network.h"
 
+#include "ChainSlot.h"
 #include "RouterException.h"
 
 #include <algorithm>
@@ -68,15 +69,8 @@ Router* Network::AddRouter(const std::string& name, int x, int y)
     if (RouterAt(x, y) != nullptr)
         throw RouterException(RouterException::TOO_CLOSE);
 
-    auto router = std::make_unique<Router>(this, name, x, y);
-    router->m_serial = m_nextSerial++;
-    router->m_next = std::move(m_routers);
-    m_routers = std::move(router);
-    Router* added = m_routers.get();
-    m_byName.Insert(added);
-    m_grid.Insert(added);
-    ++m_count;
-    return added;
+    ChainRouter(m_routers, nullptr, std::make_unique<Router>(this, name, x, y));
+    return m_routers.get();
 }
 
 void Network::RemoveRouter(Router* router)
@@ -87,15 +81,41 @@ void Network::RemoveRouter(Router* router)
         slot = &(*slot)->m_next;
     if (!*slot)
         return;
-    std::unique_ptr<Router> removed = std::move(*slot);
-    *slot = std::move(removed->m_next);
-    m_byName.Erase(removed.get());
-    m_grid.Remove(removed.get());
+    std::unique_ptr<Router> removed = UnchainRouter(*slot);
     // The links go in any order: the rest of the list keeps its order all the same.
     while (Link* link = removed->m_firstLink)
         m_links.RemoveLink(link);
-    removed.reset();
+}
+
+std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
+{
+    m_byName.Erase(slot.get());
+    m_grid.Remove(slot.get());
     --m_count;
+    return TakeFromChain(slot);
+}
+
+void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+                          std::unique_ptr<Router> router)
+{
+    if (router->m_serial == 0)
+        router->m_serial = m_nextSerial++;
+    PutInChain(slot, std::move(router));
+    Router* added = slot.get();
+    m_byName.Insert(added);
+    m_grid.Insert(added);
+    ++m_count;
+    if (!StampFits(before, added->m_serial, added->Next()))
+        RestampRouters();
+    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+}
+
+void Network::RestampRouters()
+{
+    std::uint64_t serial = static_cast<std::uint64_t>(m_count);
+    for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
+        r->m_serial = serial--;
+    m_nextSerial = static_cast<std::uint64_t>(m_count) + 1;
 }
 
 void Network::RemoveAll()

@@ -19,6 +19,16 @@
 
 class NetworkObject;
 
+// A router taken out of its network by Network::DetachRouter, together with the links that
+// touched it: all owned here until they are put back.
+struct DetachedRouter {
+    std::unique_ptr<Router> router;
+    // The router's 1-based place in the router list.
+    int position = 0;
+    // The links in the order they were taken out, each with its place at that moment.
+    std::vector<DetachedLink> links;
+};
+
 // One network: owns every router (newest first), through `m_links` every link, and the
 // routing caches. Keeps names unique and well formed, routers apart, and at most one link
 // between two routers. Lookups return the first match in list order; they do not walk the
@@ -89,6 +99,12 @@ public:
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
 
+    // Taking a router out whole, with its links, and putting it back where it was
+    // (NetworkDetach.cpp): as RemoveRouter and AddRouter, both drop the routing caches first.
+    // ReinsertRouter expects the network as it was just after the router was taken out.
+    DetachedRouter DetachRouter(Router* router);
+    void ReinsertRouter(DetachedRouter detached);
+
     int m_count = 0;
     std::unique_ptr<Router> m_routers;
     LinkList m_links;
@@ -111,6 +127,15 @@ private:
     // The first router in list order other than `skip` whose centre lies in the box
     // around (x, y).
     Router* FirstInBox(int x, int y, const Router* skip) const;
+    // The one way in and out of the router chain for AddRouter, RemoveRouter, DetachRouter
+    // and ReinsertRouter: keeps the name hash, the grid and the count in step. `before` is
+    // the router ahead of `slot` (null at the head); a router that has a stamp keeps it.
+    std::unique_ptr<Router> UnchainRouter(std::unique_ptr<Router>& slot);
+    void ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+                     std::unique_ptr<Router> router);
+    // Stamps the routers anew in list order; for a router put back where its stamp no
+    // longer fits between its neighbours.
+    void RestampRouters();
 
     const RouterBoxSource* m_box;
     struct NameKey {

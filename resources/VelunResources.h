@@ -19,6 +19,14 @@ inline constexpr int HelpAddLink = 155;
 inline constexpr int HelpRoute = 156;
 inline constexpr int HelpTable = 157;
 
+// The router picture, its printing picture and its masks drawn kLargeScale times larger, for
+// zoomed and high-density screens; each pairs with the others as the standard ones do.
+inline constexpr int LargeRouter = 231;
+inline constexpr int LargeMaskSelected = 232;
+inline constexpr int LargeMaskNormal = 233;
+inline constexpr int LargeRouterPrint = 250;
+inline constexpr int LargeMaskEndpoint = 251;
+
 inline constexpr int CursorPickFirst = 134;
 inline constexpr int CursorPickSecond = 135;
 inline constexpr int CursorAddRouter = 137;
@@ -26,6 +34,9 @@ inline constexpr int CursorAddRouter = 137;
 inline constexpr int ApplicationIcon = 128;
 inline constexpr int DocumentIcon = 129;
 } // namespace resource_id
+
+// Pixels to one pixel of the standard router picture in the large router pictures.
+inline constexpr int kLargeScale = 16;
 
 enum class ResourceKind { Bitmap, Cursor, Icon };
 

@@ -6,14 +6,28 @@
 #include "dialogs/CAddRouterDialog.h"
 #include "dialogs/CLinkPropertiesDialog.h"
 #include "dialogs/CRouterPropertiesDialog.h"
+#include "document/AddDeleteCommand.h"
 #include "document/CVelunDoc.h"
+#include "document/ChangeLinkCommand.h"
+#include "document/MoveRouterCommand.h"
 #include "framework/CControlBar.h"
 #include "framework/CFrameWnd.h"
+#include "framework/CodePage1252.h"
 #include "model/LinkException.h"
 #include "model/RouteWalk.h"
 #include "model/RouterException.h"
+#include "view/CanvasNavigator.h"
+#include "view/CanvasPainter.h"
+#include "view/CanvasScene.h"
+#include "view/ImageExport.h"
+#include "view/RouteSummary.h"
+#include "view/RouterNames.h"
+#include "view/ScreenCanvas.h"
+#include "view/VisibleObjects.h"
 
 #include <QMenu>
+#include <QPainter>
+#include <QSettings>
 
 #include <array>
 #include <climits>
@@ -25,6 +39,8 @@
 namespace {
 
 constexpr const char* kNoRoute = "Tidak ada rute diantara dua router ini.";
+// Where the editor's settings keep the "Nama Router" choice.
+const QString kRouterNamesSetting = QStringLiteral("Settings/RouterNames");
 
 CPoint Centre(const Router* r)
 {
@@ -40,6 +56,15 @@ int Interpolate(int from, int to, int step, int steps)
     return static_cast<int>(from + offset);
 }
 
+// The Edit menu's undo or redo item names the step it would take: "&Batalkan Hapus Router".
+QString HistoryItemText(const char* verb, const QString& step, const char* key)
+{
+    QString text = QString::fromLatin1(verb);
+    if (!step.isEmpty())
+        text += QLatin1Char(' ') + step;
+    return text + QLatin1Char('\t') + QLatin1String(key);
+}
+
 } // namespace
 
 int& AnimationHopStep()
@@ -48,7 +73,11 @@ int& AnimationHopStep()
     return s_hopStep;
 }
 
-CVelunView::CVelunView(QWidget* parent) : CView(parent) {}
+CVelunView::CVelunView(QWidget* parent)
+    : CView(parent), m_navigator(std::make_unique<CanvasNavigator>(*this, m_viewport)),
+      m_screenCanvas(std::make_unique<ScreenCanvas>())
+{
+}
 
 CVelunView::~CVelunView()
 {
@@ -97,10 +126,23 @@ void CVelunView::StopAnimation()
 
 void CVelunView::OnInitialUpdate()
 {
+    if (CWinApp* app = AfxGetApp())
+        m_showNames = app->Settings().value(kRouterNamesSetting, false).toBool();
+    m_navigator->ScrollHome();
     CView::OnInitialUpdate();
     m_bufWidth = 0;
     m_bufHeight = 0;
     EnableToolTips(TRUE);
+}
+
+CPoint CVelunView::WindowToDocument(QPointF windowPoint) const
+{
+    return m_viewport.ToNetwork(windowPoint);
+}
+
+CPoint CVelunView::DocumentToWindow(CPoint point) const
+{
+    return m_viewport.ToWindowPixel(point);
 }
 
 void CVelunView::OnUpdate(CView* sender, long hint)
@@ -222,7 +264,7 @@ void CVelunView::OnDelete()
     if (MessageBox(QStringLiteral("Hapus obyek ini?"), QStringLiteral("Konfirmasi"),
                    MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
-    Network& network = GetDocument()->m_network;
+    CVelunDoc* doc = GetDocument();
     NetworkObject* doomed = m_selected;
     // Nothing may keep pointing at the object or, for a router, at its links.
     m_selected = nullptr;
@@ -233,9 +275,11 @@ void CVelunView::OnDelete()
             m_linkStart = nullptr;
         if (m_linkCandidate == router)
             m_linkCandidate = nullptr;
-        network.RemoveRouter(router);
+        doc->AddEditStep(
+            std::make_unique<RouterCommand>(RouterCommand::Delete, doc->m_network, router));
     } else if (doomed->GetKind() == "Link") {
-        network.m_links.RemoveLink(static_cast<Link*>(doomed));
+        doc->AddEditStep(std::make_unique<LinkCommand>(LinkCommand::Delete, doc->m_network,
+                                                       static_cast<Link*>(doomed)));
     }
     Redraw();
     GetDocument()->SetModifiedFlag(TRUE);
@@ -247,15 +291,20 @@ void CVelunView::OnProperties()
         return;
     if (m_selected->GetKind() == "Link") {
         auto* link = static_cast<Link*>(m_selected);
+        const int oldDistance = link->GetDistance();
+        const int oldSpeed = link->GetSpeed();
         CLinkPropertiesDialog dialog;
-        dialog.m_distance = static_cast<UINT>(link->GetDistance());
-        dialog.m_speed = static_cast<UINT>(link->GetSpeed());
+        dialog.m_distance = static_cast<UINT>(oldDistance);
+        dialog.m_speed = static_cast<UINT>(oldSpeed);
         for (;;) {
             if (dialog.DoModal() != IDOK)
                 return;
             try {
                 link->SetDistance(static_cast<int>(dialog.m_distance));
                 link->SetSpeed(static_cast<int>(dialog.m_speed));
+                if (link->GetDistance() != oldDistance || link->GetSpeed() != oldSpeed)
+                    GetDocument()->AddEditStep(
+                        std::make_unique<ChangeLinkCommand>(link, oldDistance, oldSpeed));
                 GetDocument()->SetModifiedFlag(TRUE);
                 return;
             } catch (const LinkException& e) {
@@ -276,6 +325,98 @@ void CVelunView::OnHelpPanel()
     if (CControlBar* panel = frame->GetControlBar(ID_HELP_PANEL_BAR))
         panel->ShowWindow(m_helpVisible ? SW_SHOWNORMAL : SW_HIDE);
     frame->RecalcLayout(TRUE);
+}
+
+void CVelunView::OnRouterNames()
+{
+    m_showNames = !m_showNames;
+    if (CWinApp* app = AfxGetApp())
+        app->Settings().setValue(kRouterNamesSetting, m_showNames);
+    Redraw();
+}
+
+void CVelunView::OnUpdateRouterNames(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_showNames);
+}
+
+void CVelunView::OnExportImage()
+{
+    ExportImageAsked(*this);
+}
+
+void CVelunView::OnEditUndo()
+{
+    GetDocument()->m_history.undo();
+    AfterHistoryStep();
+}
+
+void CVelunView::OnEditRedo()
+{
+    GetDocument()->m_history.redo();
+    AfterHistoryStep();
+}
+
+bool CVelunView::InNetwork(const NetworkObject* object) const
+{
+    const Network& network = GetDocument()->m_network;
+    if (object->GetKind() == "Router") {
+        const auto* router = static_cast<const Router*>(object);
+        return network.FindRouterByName(router->m_name) == router;
+    }
+    const auto* link = static_cast<const Link*>(object);
+    return network.m_links.FindLink(link->m_routerA, link->m_routerB) == link;
+}
+
+void CVelunView::AfterHistoryStep()
+{
+    // What the step took out of the network is still alive, owned by the step, so the
+    // pointers can be compared before they are dropped.
+    const auto dropTakenOut = [this](auto*& object) {
+        if (object != nullptr && !InNetwork(object))
+            object = nullptr;
+    };
+    dropTakenOut(m_selected);
+    if (m_hover != nullptr && !InNetwork(m_hover)) {
+        m_hover = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
+    dropTakenOut(m_linkStart);
+    dropTakenOut(m_linkCandidate);
+    if (m_routeFrom != nullptr) {
+        Network& network = GetDocument()->m_network;
+        const bool routeLost =
+            !InNetwork(m_routeFrom) ||
+            (m_routeTo != nullptr &&
+             (!InNetwork(m_routeTo) || !HasRoute(network, m_routeFrom, m_routeTo)));
+        if (routeLost) {
+            StopAnimation();
+            DropRoute();
+        }
+    }
+    // The packet starts over along the route as it now runs.
+    m_hopFrom = nullptr;
+    m_hopTo = nullptr;
+    if (m_animating)
+        m_packetPos = Centre(m_routeFrom);
+    // A drag that goes on afterwards is a step of its own.
+    ++m_drag;
+    Redraw();
+    UpdateCursor();
+}
+
+void CVelunView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    const QUndoStack& history = GetDocument()->m_history;
+    pCmdUI->Enable(history.canUndo());
+    pCmdUI->SetText(HistoryItemText("&Batalkan", history.undoText(), "Ctrl+Z"));
+}
+
+void CVelunView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    const QUndoStack& history = GetDocument()->m_history;
+    pCmdUI->Enable(history.canRedo());
+    pCmdUI->SetText(HistoryItemText("&Ulangi", history.redoText(), "Ctrl+Y"));
 }
 
 void CVelunView::OnUpdateAddRouter(CCmdUI* pCmdUI)
@@ -306,7 +447,9 @@ void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using V = CVelunView;
-    static constexpr std::array<CommandEntry<V>, 10> kCommands{{
+    static constexpr std::array<CommandEntry<V>, 14> kCommands{{
+        {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
+        {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
         {ID_ADD_LINK, ID_ADD_LINK, &V::OnAddLink, &V::OnUpdateAddLink},
         {ID_ROUTE, ID_ROUTE, &V::OnRoute, &V::OnUpdateRoute},
@@ -317,8 +460,10 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
         {ID_FILE_PRINT, ID_FILE_PRINT, &V::OnFilePrint},
         {ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_DIRECT, &V::OnFilePrintDirect},
         {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, &V::OnFilePrintPreview},
+        {ID_VIEW_ROUTER_NAMES, ID_VIEW_ROUTER_NAMES, &V::OnRouterNames, &V::OnUpdateRouterNames},
+        {ID_FILE_EXPORT_IMAGE, ID_FILE_EXPORT_IMAGE, &V::OnExportImage},
     }};
-    return DispatchCommand<V>(this, kCommands, id, pUpdate);
+    return m_navigator->OnCmdMsg(id, pUpdate) || DispatchCommand<V>(this, kCommands, id, pUpdate);
 }
 
 BOOL CVelunView::OnSetCursor()
@@ -351,6 +496,14 @@ void CVelunView::OnDraw(CDC* pDC)
         return;
     Network& network = doc->m_network;
     const bool printing = pDC->m_bPrinting;
+    if (!printing)
+        m_navigator->Update();
+    if (!DrawsOneToOne(printing)) {
+        const bool band = m_addLinkMode && m_linkStart != nullptr && !printing;
+        DrawScaled(pDC, band ? std::vector<Router*>() : WalkShownRoute());
+        doc->m_reset = false;
+        return;
+    }
 
     const int width = this->width();
     const int height = this->height();
@@ -373,21 +526,13 @@ void CVelunView::OnDraw(CDC* pDC)
         m_memDC.SetROP2(oldRop);
         m_memDC.SelectObject(oldPen);
     } else if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr) {
-        if (doc->m_reset) {
-            // A new or opened document: the route shown belonged to the old network.
-            OnRoute();
-        } else {
-            CPen* oldPen = m_memDC.SelectObject(&app->m_penHighlight);
-            for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
-                r->m_onRoute = false;
-            const RouteWalk walk = WalkRoute(network, m_routeFrom, m_routeTo);
-            for (std::size_t i = 0; i + 1 < walk.routers.size(); ++i) {
-                m_memDC.MoveTo(Centre(walk.routers[i]));
-                m_memDC.LineTo(Centre(walk.routers[i + 1]));
-                walk.routers[i + 1]->m_onRoute = true;
-            }
-            m_memDC.SelectObject(oldPen);
+        const std::vector<Router*> route = WalkShownRoute();
+        CPen* oldPen = m_memDC.SelectObject(&app->m_penHighlight);
+        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+            m_memDC.MoveTo(Centre(route[i]));
+            m_memDC.LineTo(Centre(route[i + 1]));
         }
+        m_memDC.SelectObject(oldPen);
     }
 
     CPen* oldPen = m_memDC.SelectObject(&app->m_penLink);
@@ -409,12 +554,16 @@ void CVelunView::OnDraw(CDC* pDC)
         const int left = r->m_x - app->m_routerHalfWidth;
         const int top = r->m_y - app->m_routerHalfHeight;
         CBitmap* mask = &app->m_bmpMaskNormal;
-        if (m_routeMode && (r == m_routeFrom || r == m_routeTo))
+        switch (LookOf(*this, r, printing)) {
+        case RouterLook::Endpoint:
             mask = &app->m_bmpMaskEndpoint;
-        else if (m_routeMode && r->m_onRoute && m_routeFrom != nullptr && m_routeTo != nullptr)
+            break;
+        case RouterLook::Selected:
             mask = &app->m_bmpMaskSelected;
-        else if (r == m_selected && !printing)
-            mask = &app->m_bmpMaskSelected;
+            break;
+        case RouterLook::Normal:
+            break;
+        }
         pictures.SelectObject(mask);
         m_memDC.BitBlt(left, top, app->m_routerWidth, app->m_routerHeight, &pictures, 0, 0,
                        SRCAND);
@@ -423,6 +572,13 @@ void CVelunView::OnDraw(CDC* pDC)
                        SRCINVERT);
     }
     pictures.DeleteDC();
+    if (m_showNames)
+        DrawRouterNames(m_memDC,
+                        RoutersIn(network, QRect(0, 0, width, height)
+                                               .adjusted(-RouterNameReach(), -app->m_routerHeight,
+                                                         RouterNameReach(), 0)),
+                        QSize(app->m_routerWidth, app->m_routerHeight),
+                        QPoint(app->m_routerHalfWidth, app->m_routerHalfHeight));
 
     if (printing)
         pDC->StretchBlt(0, 0, 10 * width, 10 * height, &m_memDC, 0, 0, width, height, SRCCOPY);
@@ -432,13 +588,64 @@ void CVelunView::OnDraw(CDC* pDC)
     doc->m_reset = false;
 }
 
+std::vector<Router*> CVelunView::WalkShownRoute()
+{
+    CVelunDoc* doc = GetDocument();
+    if (!m_routeMode || m_routeFrom == nullptr || m_routeTo == nullptr)
+        return {};
+    if (doc->m_reset) {
+        // A new or opened document: the route shown belonged to the old network.
+        OnRoute();
+        return {};
+    }
+    return MarkRoute(doc->m_network, m_routeFrom, m_routeTo);
+}
+
+bool CVelunView::DrawsOneToOne(bool printing) const
+{
+    return m_viewport.IsUnscaled() && (printing || m_viewport.DevicePixelRatio() == 1.0);
+}
+
+void CVelunView::DrawScaled(CDC* pDC, const std::vector<Router*>& route)
+{
+    const bool printing = pDC->m_bPrinting;
+    const CanvasScene scene = SceneOf(*this, printing, route);
+    if (!printing) {
+        m_screenCanvas->Draw(*pDC, scene, m_viewport, size());
+        if (m_addLinkMode && m_linkStart != nullptr)
+            m_screenCanvas->DrawBand(*pDC, m_viewport.ToWindow(Centre(m_linkStart)),
+                                     m_viewport.ToWindow(m_bandEnd));
+        return;
+    }
+    // What the window shows, ten printer pixels to a window pixel as with the unscaled
+    // canvas, drawn as vectors.
+    const QTransform toPrinter = m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10);
+    const QRectF page(0, 0, 10.0 * width(), 10.0 * height());
+    CanvasPainter painter(m_screenCanvas->Sprites(), toPrinter, CanvasPainter::Target::Scalable);
+    pDC->PaintWith([&](QPainter& p) {
+        p.setClipRect(page);
+        painter.PaintAll(p, scene, toPrinter.inverted().mapRect(page).toAlignedRect());
+        return page;
+    });
+}
+
 void CVelunView::RestoreWindow(CDC& dc)
 {
+    if (!DrawsOneToOne(false)) {
+        m_screenCanvas->RestoreWindow(dc);
+        return;
+    }
     dc.BitBlt(0, 0, m_bufWidth, m_bufHeight, &m_memDC, 0, 0, SRCCOPY);
 }
 
 void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
 {
+    if (!DrawsOneToOne(false)) {
+        const CPoint corner = m_viewport.ToWindowPixel(at);
+        m_screenCanvas->DrawLabel(dc, QString::fromStdU16String(AnsiToUtf16(label)),
+                                  QPointF(corner.x + 10, corner.y + 10));
+        return;
+    }
     const COLORREF oldBk = dc.SetBkColor(RGB(255, 255, 0));
     dc.TextOut(at.x + 10, at.y + 10, label);
     dc.SetBkColor(oldBk);
@@ -457,11 +664,12 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         std::snprintf(suggestion, sizeof suggestion, "Router %u",
                       static_cast<unsigned>(network.GetCount()) + 1u);
         dialog.m_name = suggestion;
+        Router* added = nullptr;
         for (;;) {
             if (dialog.DoModal() != IDOK)
                 return;
             try {
-                network.AddRouter(dialog.m_name, point.x, point.y);
+                added = network.AddRouter(dialog.m_name, point.x, point.y);
                 break;
             } catch (const RouterException& e) {
                 MessageBox(QString::fromLatin1(e.GetMessageText()));
@@ -470,6 +678,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                     return;
             }
         }
+        doc->AddEditStep(std::make_unique<RouterCommand>(RouterCommand::Add, network, added));
         Redraw();
         doc->SetModifiedFlag(TRUE);
     } else if (m_addLinkMode) {
@@ -483,6 +692,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                     network.m_links.AddLink(m_linkStart, m_linkCandidate,
                                             static_cast<int>(g_addLinkSpeed),
                                             static_cast<int>(g_addLinkDistance));
+                    doc->AddEditStep(std::make_unique<LinkCommand>(
+                        LinkCommand::Add, network, network.m_links.GetFirstLink()));
                     doc->SetModifiedFlag(TRUE);
                 } catch (const LinkException& e) {
                     MessageBox(QString::fromLatin1(e.GetMessageText()));
@@ -498,6 +709,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         StopAnimation();
         Router* router = network.RouterAt(point.x, point.y);
         if (m_routeFrom == nullptr || m_routeTo != nullptr) {
+            if (m_routeTo != nullptr) // the route summary goes with its route
+                SetStatusText(PointerStatusText(m_hover));
             m_routeFrom = router;
             m_routeTo = nullptr;
         } else if (router != nullptr) {
@@ -510,11 +723,13 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                 SetTimer(ID_TIMER_ANIMATION, 30);
                 m_animating = true;
                 m_packetPos = Centre(m_routeFrom);
+                SetStatusText(RouteSummaryText(network, m_routeFrom, m_routeTo));
             }
         }
         Redraw();
     } else {
         m_selected = ObjectAt(point);
+        ++m_drag;
         Redraw();
         SetCapture();
     }
@@ -534,8 +749,15 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
     Network& network = doc->m_network;
 
     if (GetCapture() == this && m_selected != nullptr) {
-        if (m_selected->Move(point.x, point.y))
+        auto* router =
+            m_selected->GetKind() == "Router" ? static_cast<Router*>(m_selected) : nullptr;
+        const QPoint from = router != nullptr ? QPoint(router->m_x, router->m_y) : QPoint();
+        if (m_selected->Move(point.x, point.y)) {
+            if (router != nullptr)
+                doc->AddEditStep(
+                    std::make_unique<MoveRouterCommand>(network, router, from, m_drag));
             Redraw();
+        }
         doc->SetModifiedFlag(TRUE);
     }
 
@@ -543,18 +765,8 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
         m_bandPrevEnd = m_bandEnd;
         m_linkCandidate = network.RouterAt(point.x, point.y);
         m_bandEnd = m_linkCandidate != nullptr ? Centre(m_linkCandidate) : point;
-        if (m_linkStart != nullptr && m_bandEnd != m_bandPrevEnd) {
-            CVelunApp* app = VelunApp();
-            CClientDC dc(this);
-            CPen* oldPen = dc.SelectObject(&app->m_penRubberBand);
-            const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-            dc.MoveTo(Centre(m_linkStart));
-            dc.LineTo(m_bandPrevEnd);
-            dc.MoveTo(Centre(m_linkStart));
-            dc.LineTo(m_bandEnd);
-            dc.SetROP2(oldRop);
-            dc.SelectObject(oldPen);
-        }
+        if (m_linkStart != nullptr && m_bandEnd != m_bandPrevEnd)
+            MoveRubberBand();
     }
 
     NetworkObject* previous = m_hover;
@@ -580,6 +792,25 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
     CView::OnMouseMove(flags, point);
 }
 
+void CVelunView::MoveRubberBand()
+{
+    CClientDC dc(this);
+    if (!DrawsOneToOne(false)) {
+        m_screenCanvas->DrawBand(dc, m_viewport.ToWindow(Centre(m_linkStart)),
+                                 m_viewport.ToWindow(m_bandEnd));
+        return;
+    }
+    CVelunApp* app = VelunApp();
+    CPen* oldPen = dc.SelectObject(&app->m_penRubberBand);
+    const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+    dc.MoveTo(Centre(m_linkStart));
+    dc.LineTo(m_bandPrevEnd);
+    dc.MoveTo(Centre(m_linkStart));
+    dc.LineTo(m_bandEnd);
+    dc.SetROP2(oldRop);
+    dc.SelectObject(oldPen);
+}
+
 void CVelunView::OnRButtonUp(UINT flags, CPoint point)
 {
     if (m_routeMode) {
@@ -596,7 +827,8 @@ void CVelunView::OnRButtonUp(UINT flags, CPoint point)
         std::unique_ptr<QMenu> menu(frame->LoadPopupMenu(IDR_CONTEXT_MENU, submenu, this));
         if (menu) {
             const CRect area = GetWindowRect();
-            menu->exec(QPoint(area.left + point.x, area.top + point.y));
+            const CPoint at = DocumentToWindow(point);
+            menu->exec(QPoint(area.left + at.x, area.top + at.y));
         }
     }
     CView::OnRButtonUp(flags, point);
@@ -653,8 +885,25 @@ void CVelunView::OnTimer(UINT_PTR)
 
     CClientDC dc(this);
     RestoreWindow(dc);
-    dc.Rectangle(m_packetPos.x - 5, m_packetPos.y - 5, m_packetPos.x + 5, m_packetPos.y + 5);
+    DrawPacket(dc);
     if (m_hover != nullptr)
         DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
     ++step;
+}
+
+void CVelunView::DrawPacket(CDC& dc)
+{
+    if (DrawsOneToOne(false)) {
+        dc.Rectangle(m_packetPos.x - 5, m_packetPos.y - 5, m_packetPos.x + 5, m_packetPos.y + 5);
+        return;
+    }
+    // The ten-unit square as zoomed, but never too small to see.
+    constexpr qreal kSmallest = 6.0;
+    QRectF square =
+        m_viewport.NetworkToWindow().mapRect(QRectF(m_packetPos.x - 5, m_packetPos.y - 5, 10, 10));
+    if (square.width() < kSmallest) {
+        const QPointF centre = square.center();
+        square = QRectF(centre - QPointF(kSmallest, kSmallest) / 2, QSizeF(kSmallest, kSmallest));
+    }
+    m_screenCanvas->DrawPacket(dc, square);
 }

@@ -469,6 +469,32 @@ CSize CDC::GetTextExtent(const std::string& text) const
     return GetTextExtent(FromAnsi(text));
 }
 
+bool CDC::PaintWith(const std::function<QRectF(QPainter&)>& paint)
+{
+    if (QImage* surface = Surface()) {
+        QRectF changed;
+        {
+            QPainter painter(surface);
+            changed = paint(painter);
+        }
+        const qreal ratio = surface->devicePixelRatio();
+        Drawn(QRectF(changed.topLeft() * ratio, changed.size() * ratio).toAlignedRect() &
+              surface->rect());
+        return true;
+    }
+    QPainter* painter = DevicePainter();
+    if (painter == nullptr) {
+        return false;
+    }
+    QRectF changed;
+    {
+        SavedState saved(*painter);
+        changed = paint(*painter);
+    }
+    Drawn(changed.toAlignedRect());
+    return true;
+}
+
 bool CDC::BitBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc, DWORD rop)
 {
     return StretchBlt(x, y, width, height, pSrcDC, xSrc, ySrc, width, height, rop);

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,13 @@ public:
     // neighbour.
     bool StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc, int ySrc,
                     int srcWidth, int srcHeight, DWORD rop);
+
+    // Draws with Qt's painter onto the target: `paint` gets a painter begun on the image of an
+    // image or memory context (in the image's device-independent pixels) or the kept painter
+    // of a device (its state restored afterwards), and returns the rectangle it changed in
+    // those coordinates, which the context then reports like its own drawing. False, without
+    // calling `paint`, when there is nothing to draw on.
+    bool PaintWith(const std::function<QRectF(QPainter&)>& paint);
 
     // Set by whoever creates a context for printing; drawing does not depend on it.
     bool m_bPrinting = false;

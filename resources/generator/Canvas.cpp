@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace velun::pictures {
@@ -99,7 +100,11 @@ void Canvas::capsule(QPointF from, QPointF to, double radius, QRgb colour)
 
 void Canvas::convex(std::initializer_list<QPointF> corners, QRgb colour)
 {
-    const std::vector<QPointF> p(corners);
+    convex(std::vector<QPointF>(corners), colour);
+}
+
+void Canvas::convex(const std::vector<QPointF>& p, QRgb colour)
+{
     const std::size_t n = p.size();
     if (n < 3)
         return;
@@ -177,6 +182,79 @@ void Canvas::border(QRgb colour)
                 continue;
             if (!before.opaque(x - 1, y) || !before.opaque(x + 1, y) || !before.opaque(x, y - 1) ||
                 !before.opaque(x, y + 1))
+                set(x, y, colour);
+        }
+    }
+}
+
+namespace {
+
+// For each pixel of one line of `count` pixels, how far away the nearest pixel with `wanted`
+// set lies along that line (0 for itself); `limit` + 1 when none is within `limit`.
+std::vector<int> distances(int count, int limit, const std::function<bool(int)>& wanted)
+{
+    std::vector<int> result(static_cast<std::size_t>(count), limit + 1);
+    int last = -(limit + 1);
+    for (int i = 0; i < count; ++i) {
+        if (wanted(i))
+            last = i;
+        result[static_cast<std::size_t>(i)] = std::min(i - last, limit + 1);
+    }
+    last = count + limit + 1;
+    for (int i = count - 1; i >= 0; --i) {
+        if (wanted(i))
+            last = i;
+        auto& d = result[static_cast<std::size_t>(i)];
+        d = std::min(d, std::min(last - i, limit + 1));
+    }
+    return result;
+}
+
+} // namespace
+
+void Canvas::wideOutline(QRgb colour, int reach)
+{
+    // Near an opaque pixel in a square around it: near one along the row, then along the
+    // column near such a pixel.
+    std::vector<char> nearInRow(static_cast<std::size_t>(width()) * height());
+    for (int y = 0; y < height(); ++y) {
+        const std::vector<int> d = distances(width(), reach, [&](int x) { return opaque(x, y); });
+        for (int x = 0; x < width(); ++x)
+            nearInRow[static_cast<std::size_t>(y) * width() + x] = d[x] <= reach;
+    }
+    const Canvas before = *this;
+    for (int x = 0; x < width(); ++x) {
+        const std::vector<int> d = distances(height(), reach, [&](int y) {
+            return nearInRow[static_cast<std::size_t>(y) * width() + x] != 0;
+        });
+        for (int y = 0; y < height(); ++y) {
+            if (d[y] <= reach && !before.opaque(x, y))
+                set(x, y, colour);
+        }
+    }
+}
+
+void Canvas::wideBorder(QRgb colour, int width)
+{
+    // Outside the image counts as transparent: the lines are padded by `width` on each side.
+    const Canvas before = *this;
+    const auto transparentAt = [&](int x, int y) { return !before.opaque(x, y); };
+    std::vector<int> across(static_cast<std::size_t>(this->width()) * height());
+    for (int y = 0; y < height(); ++y) {
+        const int padded = this->width() + 2 * width;
+        const std::vector<int> d =
+            distances(padded, width, [&](int i) { return transparentAt(i - width, y); });
+        for (int x = 0; x < this->width(); ++x)
+            across[static_cast<std::size_t>(y) * this->width() + x] = d[x + width];
+    }
+    for (int x = 0; x < this->width(); ++x) {
+        const int padded = height() + 2 * width;
+        const std::vector<int> d =
+            distances(padded, width, [&](int i) { return transparentAt(x, i - width); });
+        for (int y = 0; y < height(); ++y) {
+            const int nearest =
+                std::min(d[y + width], across[static_cast<std::size_t>(y) * this->width() + x]);
+            if (before.opaque(x, y) && nearest <= width)
                 set(x, y, colour);
         }
     }

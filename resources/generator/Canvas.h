@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace velun::pictures {
 
@@ -40,6 +41,7 @@ public:
     void capsule(QPointF from, QPointF to, double radius, QRgb colour);
     // Every pixel whose centre lies inside or on the convex polygon (corners in either order).
     void convex(std::initializer_list<QPointF> corners, QRgb colour);
+    void convex(const std::vector<QPointF>& corners, QRgb colour);
     // Rows of characters with their top-left pixel at (x, y).
     void sprite(int x, int y, std::initializer_list<std::string_view> rows,
                 std::initializer_list<SpriteColour> colours);
@@ -48,8 +50,14 @@ public:
     // Paints every transparent pixel that touches an opaque one, sideways or (if diagonals)
     // also corner to corner.
     void outline(QRgb colour, bool diagonals);
+    // Paints every transparent pixel within `reach` pixels of an opaque one in both directions
+    // (a square around it): outline(colour, true) drawn `reach` pixels wide.
+    void wideOutline(QRgb colour, int reach);
     // Repaints the opaque pixels that touch a transparent pixel or the image's edge sideways.
     void border(QRgb colour);
+    // Repaints the opaque pixels with a transparent pixel or the image's edge at most `width`
+    // pixels away straight sideways, up or down: border(colour) drawn `width` pixels wide.
+    void wideBorder(QRgb colour, int width);
 
 private:
     QImage image_;

@@ -235,69 +235,175 @@ Canvas computer(const ComputerLayout& layout, const ComputerColours& colours)
 
 // ---------------------------------------------------------------------------------------------
 // The router: picture, printing picture and masks, which the program combines as
-// canvas AND mask, then XOR picture.
+// canvas AND mask, then XOR picture. They are drawn in picture pixels ("units") at the standard
+// size and again kLargeScale times larger for zoomed and high-density screens.
 
-struct Router {
-    Canvas picture{kRouterWidth, kRouterHeight, kBlack};
-    Canvas silhouette{kRouterWidth, kRouterHeight}; // opaque where the computer is
+// The larger pictures have this many pixels to a unit.
+constexpr int kLargeScale = 16;
+
+// A convex polygon moved outwards by `by` along every edge.
+std::vector<QPointF> grown(const std::vector<QPointF>& corners, double by)
+{
+    const std::size_t n = corners.size();
+    QPointF centre;
+    for (const QPointF& p : corners)
+        centre += p / static_cast<double>(n);
+    // Each edge as a point on it and its direction, pushed outwards.
+    std::vector<std::pair<QPointF, QPointF>> edges;
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF a = corners[i];
+        const QPointF d = corners[(i + 1) % n] - a;
+        QPointF normal(d.y(), -d.x());
+        normal /= std::hypot(normal.x(), normal.y());
+        if (QPointF::dotProduct(normal, (a + d / 2.0) - centre) < 0.0)
+            normal = -normal;
+        edges.emplace_back(a + normal * by, d);
+    }
+    std::vector<QPointF> result;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& [p, d] = edges[(i + n - 1) % n];
+        const auto& [q, e] = edges[i];
+        const double t =
+            ((q.x() - p.x()) * e.y() - (q.y() - p.y()) * e.x()) / (d.x() * e.y() - d.y() * e.x());
+        result.push_back(p + d * t);
+    }
+    return result;
+}
+
+// Draws shapes given in units onto canvases `scale` pixels to a unit. At scale 1 every stroke
+// is the canvas's own pixel-exact one, so the standard pictures stay exactly as drawn before;
+// larger scales draw the same shapes with smooth diagonals and one-unit-wide edges.
+class UnitPen {
+public:
+    explicit UnitPen(int scale) : scale_(scale) {}
+
+    int scale() const { return scale_; }
+
+    // Units x0..x1, y0..y1 (x0 <= x1, y0 <= y1).
+    void fill(Canvas& canvas, int x0, int y0, int x1, int y1, QRgb colour) const
+    {
+        canvas.fill(x0 * scale_, y0 * scale_, (x1 + 1) * scale_ - 1, (y1 + 1) * scale_ - 1,
+                    colour);
+    }
+    void set(Canvas& canvas, int x, int y, QRgb colour) const { fill(canvas, x, y, x, y, colour); }
+    // A line one unit wide from the centre of one unit to the centre of another.
+    void line(Canvas& canvas, int x0, int y0, int x1, int y1, QRgb colour) const
+    {
+        if (scale_ == 1) {
+            canvas.line(x0, y0, x1, y1, colour);
+            return;
+        }
+        canvas.capsule(centre(QPointF(x0, y0)), centre(QPointF(x1, y1)), scale_ / 2.0, colour);
+    }
+    // The units whose centres lie inside or on the polygon.
+    void convex(Canvas& canvas, std::vector<QPointF> corners, QRgb colour) const
+    {
+        if (scale_ == 1) {
+            canvas.convex(corners, colour);
+            return;
+        }
+        for (QPointF& corner : corners)
+            corner = centre(corner);
+        canvas.convex(grown(corners, (scale_ - 1) / 2.0), colour);
+    }
+    void border(Canvas& canvas, QRgb colour) const
+    {
+        if (scale_ == 1)
+            canvas.border(colour);
+        else
+            canvas.wideBorder(colour, scale_);
+    }
+    // Outside pixels touching the shape, also corner to corner, one unit wide.
+    void outline(Canvas& canvas, QRgb colour) const
+    {
+        if (scale_ == 1)
+            canvas.outline(colour, true);
+        else
+            canvas.wideOutline(colour, scale_);
+    }
+
+private:
+    QPointF centre(QPointF unit) const
+    {
+        const double half = (scale_ - 1) / 2.0;
+        return unit * scale_ + QPointF(half, half);
+    }
+
+    int scale_;
 };
 
-Router drawRouter()
+struct Router {
+    explicit Router(int scale)
+        : picture(kRouterWidth * scale, kRouterHeight * scale, kBlack),
+          silhouette(kRouterWidth * scale, kRouterHeight * scale), scale(scale)
+    {
+    }
+    Canvas picture;
+    Canvas silhouette; // opaque where the computer is
+    int scale;
+};
+
+Router drawRouter(int scale)
 {
     const ComputerColours& c = kTrueColours;
-    Router router;
+    const UnitPen pen(scale);
+    Router router(scale);
     Canvas& p = router.picture;
+    Canvas& s = router.silhouette;
 
     // Monitor: a bevelled case around a recessed screen.
-    router.silhouette.fill(4, 1, 34, 24, kWhite);
-    p.fill(4, 1, 34, 24, c.outline);
-    p.fill(5, 2, 33, 23, c.body);
-    p.fill(5, 2, 32, 2, c.light);
-    p.fill(5, 2, 5, 22, c.light);
-    p.fill(6, 23, 33, 23, c.shade);
-    p.fill(33, 3, 33, 23, c.shade);
-    p.fill(7, 4, 31, 4, c.shade);
-    p.fill(7, 4, 7, 19, c.shade);
-    p.fill(8, 19, 31, 19, c.light);
-    p.fill(31, 5, 31, 19, c.light);
-    p.fill(8, 5, 30, 18, c.screenEdge);
-    p.fill(9, 6, 29, 17, c.screen);
-    p.line(10, 11, 14, 7, c.glare);
-    p.line(10, 12, 15, 7, c.glare);
-    p.line(10, 15, 18, 7, c.glare);
-    p.fill(28, 21, 29, 21, c.led);
+    pen.fill(s, 4, 1, 34, 24, kWhite);
+    pen.fill(p, 4, 1, 34, 24, c.outline);
+    pen.fill(p, 5, 2, 33, 23, c.body);
+    pen.fill(p, 5, 2, 32, 2, c.light);
+    pen.fill(p, 5, 2, 5, 22, c.light);
+    pen.fill(p, 6, 23, 33, 23, c.shade);
+    pen.fill(p, 33, 3, 33, 23, c.shade);
+    pen.fill(p, 7, 4, 31, 4, c.shade);
+    pen.fill(p, 7, 4, 7, 19, c.shade);
+    pen.fill(p, 8, 19, 31, 19, c.light);
+    pen.fill(p, 31, 5, 31, 19, c.light);
+    pen.fill(p, 8, 5, 30, 18, c.screenEdge);
+    pen.fill(p, 9, 6, 29, 17, c.screen);
+    pen.line(p, 10, 11, 14, 7, c.glare);
+    pen.line(p, 10, 12, 15, 7, c.glare);
+    pen.line(p, 10, 15, 18, 7, c.glare);
+    pen.fill(p, 28, 21, 29, 21, c.led);
 
     // Stand: neck and foot.
-    router.silhouette.fill(16, 25, 22, 26, kWhite);
-    p.fill(16, 25, 22, 26, c.outline);
-    p.fill(17, 25, 21, 26, c.shade);
-    router.silhouette.fill(11, 27, 27, 28, kWhite);
-    p.fill(11, 27, 27, 28, c.outline);
-    p.fill(12, 27, 26, 27, c.body);
+    pen.fill(s, 16, 25, 22, 26, kWhite);
+    pen.fill(p, 16, 25, 22, 26, c.outline);
+    pen.fill(p, 17, 25, 21, 26, c.shade);
+    pen.fill(s, 11, 27, 27, 28, kWhite);
+    pen.fill(p, 11, 27, 27, 28, c.outline);
+    pen.fill(p, 12, 27, 26, 27, c.body);
 
     // Keyboard in front, wider at the front edge, with three rows of keys and a space bar.
-    Canvas keyboard(kRouterWidth, kRouterHeight);
-    keyboard.convex({QPointF(5, 30), QPointF(33, 30), QPointF(36, 36), QPointF(2, 36)}, c.body);
-    keyboard.border(c.outline);
+    Canvas keyboard(p.width(), p.height());
+    pen.convex(keyboard, {QPointF(5, 30), QPointF(33, 30), QPointF(36, 36), QPointF(2, 36)},
+               c.body);
+    pen.border(keyboard, c.outline);
     for (int x = 6; x <= 32; x += 2)
-        keyboard.set(x, 32, c.key);
+        pen.set(keyboard, x, 32, c.key);
     for (int x = 5; x <= 33; x += 2)
-        keyboard.set(x, 33, c.key);
+        pen.set(keyboard, x, 33, c.key);
     for (int x = 5; x <= 9; x += 2)
-        keyboard.set(x, 34, c.key);
-    keyboard.fill(12, 34, 26, 34, c.key);
+        pen.set(keyboard, x, 34, c.key);
+    pen.fill(keyboard, 12, 34, 26, 34, c.key);
     for (int x = 29; x <= 33; x += 2)
-        keyboard.set(x, 34, c.key);
-    keyboard.fill(4, 35, 34, 35, c.shade);
-    router.silhouette.draw(keyboard);
+        pen.set(keyboard, x, 34, c.key);
+    pen.fill(keyboard, 4, 35, 34, 35, c.shade);
+    s.draw(keyboard);
     p.draw(keyboard);
 
-    for (int y = 0; y < kRouterHeight; ++y) {
-        for (int x = 0; x < kRouterWidth; ++x) {
-            if (!router.silhouette.opaque(x, y) && p.at(x, y) != kBlack)
+    // One unit all round stays free for the outline of the masks.
+    for (int y = 0; y < p.height(); ++y) {
+        for (int x = 0; x < p.width(); ++x) {
+            if (!s.opaque(x, y) && p.at(x, y) != kBlack)
                 fail("router: picture pixel outside the silhouette");
-            const bool edge = x == 0 || y == 0 || x == kRouterWidth - 1 || y == kRouterHeight - 1;
-            if (edge && router.silhouette.opaque(x, y))
+            const bool edge =
+                x < scale || y < scale || x >= p.width() - scale || y >= p.height() - scale;
+            if (edge && s.opaque(x, y))
                 fail("router: silhouette touches the edge, no room for the outline");
         }
     }
@@ -307,9 +413,9 @@ Router drawRouter()
 // Light parts of the picture as set bits, dark parts and the background as clear bits.
 Canvas printPicture(const Router& router)
 {
-    Canvas print(kRouterWidth, kRouterHeight, kBlack);
-    for (int y = 0; y < kRouterHeight; ++y) {
-        for (int x = 0; x < kRouterWidth; ++x) {
+    Canvas print(router.picture.width(), router.picture.height(), kBlack);
+    for (int y = 0; y < print.height(); ++y) {
+        for (int x = 0; x < print.width(); ++x) {
             if (router.silhouette.opaque(x, y) &&
                 lightness(router.picture.at(x, y)) >= kPrintLightness)
                 print.set(x, y, kWhite);
@@ -319,15 +425,15 @@ Canvas printPicture(const Router& router)
 }
 
 // Black inside the silhouette, white outside; with an outline colour, the pixels outside that
-// touch the silhouette (also corner to corner) take that colour.
+// touch the silhouette (also corner to corner) take that colour, one unit wide.
 Canvas mask(const Router& router, std::optional<QRgb> outline)
 {
     Canvas shape = router.silhouette;
     if (outline)
-        shape.outline(*outline, true);
-    Canvas result(kRouterWidth, kRouterHeight, kWhite);
-    for (int y = 0; y < kRouterHeight; ++y) {
-        for (int x = 0; x < kRouterWidth; ++x) {
+        UnitPen(router.scale).outline(shape, *outline);
+    Canvas result(shape.width(), shape.height(), kWhite);
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
             if (router.silhouette.opaque(x, y))
                 result.set(x, y, kBlack);
             else if (shape.opaque(x, y))
@@ -667,16 +773,22 @@ QImage composite(const QImage& canvas, const QImage& maskImage, const QImage& pi
 
 std::vector<Picture> drawPictures()
 {
-    const Router router = drawRouter();
     std::vector<Picture> pictures;
-    auto add = [&pictures](const char* path, QImage image) {
-        pictures.push_back({QString::fromLatin1(path), std::move(image)});
+    auto add = [&pictures](const std::string& path, QImage image) {
+        pictures.push_back({QString::fromStdString(path), std::move(image)});
     };
-    add("bitmaps/router.png", toTrueColour(router.picture, "router"));
-    add("bitmaps/router_print.png", toMono(printPicture(router), "router_print"));
-    add("bitmaps/mask_normal.png", toMono(mask(router, std::nullopt), "mask_normal"));
-    add("bitmaps/mask_selected.png", toClassic16(mask(router, kLime), "mask_selected"));
-    add("bitmaps/mask_endpoint.png", toClassic16(mask(router, kRed), "mask_endpoint"));
+    for (const int scale : {1, kLargeScale}) {
+        const Router router = drawRouter(scale);
+        const std::string suffix = scale == 1 ? "" : "_" + std::to_string(scale) + "x";
+        const auto name = [&](const char* base) { return base + suffix; };
+        const auto path = [&](const char* base) { return "bitmaps/" + name(base) + ".png"; };
+        add(path("router"), toTrueColour(router.picture, name("router").c_str()));
+        add(path("router_print"), toMono(printPicture(router), name("router_print").c_str()));
+        add(path("mask_normal"), toMono(mask(router, std::nullopt), name("mask_normal").c_str()));
+        add(path("mask_selected"),
+            toClassic16(mask(router, kLime), name("mask_selected").c_str()));
+        add(path("mask_endpoint"), toClassic16(mask(router, kRed), name("mask_endpoint").c_str()));
+    }
     add("bitmaps/toolbar.png", toClassic16(toolbar(), "toolbar"));
     add("bitmaps/help_add_router.png", toClassic16(helpAddRouter(), "help_add_router"));
     add("bitmaps/help_add_link.png", toClassic16(helpAddLink(), "help_add_link"));
@@ -695,12 +807,12 @@ QImage contactSheet(const std::vector<Picture>& pictures)
     constexpr int gap = 16;
     constexpr int sheetWidth = 1600;
 
-    const auto find = [&pictures](const char* path) {
+    const auto find = [&pictures](const std::string& path) {
         for (const Picture& picture : pictures) {
-            if (picture.path == QLatin1String(path))
+            if (picture.path == QString::fromStdString(path))
                 return picture.image;
         }
-        fail(std::string("contact sheet: no picture ") + path);
+        fail("contact sheet: no picture " + path);
     };
     std::vector<QImage> tiles;
     for (const QColor background : {QColor(Qt::white), QColor(128, 128, 128)}) {
@@ -712,24 +824,31 @@ QImage contactSheet(const std::vector<Picture>& pictures)
             tiles.push_back(tile);
         }
     }
-    const QImage screen = find("bitmaps/router.png");
-    const QImage print = find("bitmaps/router_print.png");
-    for (const QColor background : {QColor(Qt::white), QColor(128, 128, 128)}) {
-        QImage canvas(kRouterWidth, kRouterHeight, QImage::Format_RGB32);
-        canvas.fill(background);
-        for (const char* maskPath :
-             {"bitmaps/mask_normal.png", "bitmaps/mask_selected.png", "bitmaps/mask_endpoint.png"})
-            tiles.push_back(composite(canvas, find(maskPath), screen));
-        tiles.push_back(composite(canvas, find("bitmaps/mask_normal.png"), print));
+    for (const std::string suffix : {"", "_16x"}) {
+        const auto named = [&](const char* base) {
+            return std::string("bitmaps/") + base + suffix + ".png";
+        };
+        const QImage screen = find(named("router"));
+        const QImage print = find(named("router_print"));
+        for (const QColor background : {QColor(Qt::white), QColor(128, 128, 128)}) {
+            QImage canvas(screen.size(), QImage::Format_RGB32);
+            canvas.fill(background);
+            for (const char* maskBase : {"mask_normal", "mask_selected", "mask_endpoint"})
+                tiles.push_back(composite(canvas, find(named(maskBase)), screen));
+            tiles.push_back(composite(canvas, find(named("mask_normal")), print));
+        }
     }
 
-    // Lay the enlarged tiles out in rows.
+    // Lay the tiles out in rows, the small ones enlarged.
+    const auto enlarged = [](const QImage& tile) {
+        return tile.width() > sheetWidth / scale ? tile.size() : tile.size() * scale;
+    };
     int height = gap;
     int x = gap;
     int rowHeight = 0;
     std::vector<QPoint> positions;
     for (const QImage& tile : tiles) {
-        const QSize size = tile.size() * scale;
+        const QSize size = enlarged(tile);
         if (x + size.width() + gap > sheetWidth && x > gap) {
             height += rowHeight + gap;
             x = gap;
@@ -745,7 +864,7 @@ QImage contactSheet(const std::vector<Picture>& pictures)
     sheet.fill(QColor(230, 220, 240));
     QPainter painter(&sheet);
     for (std::size_t i = 0; i < tiles.size(); ++i)
-        painter.drawImage(positions[i], tiles[i].scaled(tiles[i].size() * scale));
+        painter.drawImage(positions[i], tiles[i].scaled(enlarged(tiles[i])));
     return sheet;
 }
 

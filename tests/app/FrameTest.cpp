@@ -36,13 +36,15 @@ TEST_F(MainWindow, MenusReadAsDesigned)
     ASSERT_TRUE(Start());
     const std::vector<Menu> expected = {
         {"&Arsip",
-         {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...", "-",
-          "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-",
-          "Keluar/E&xit"}},
+         {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...",
+          "Ekspor Gambar...", "-", "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-",
+          "Arsip Terkini", "-", "Keluar/E&xit"}},
         {"&Edit",
-         {"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-",
-          "&Properti\tCtrl+Q"}},
-        {"&Tampilan", {"Bar &Kakas", "Bar &Status"}},
+         {"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y", "-", "Tambahkan &Router\tCtrl+R",
+          "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
+        {"&Tampilan",
+         {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
+          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router"}},
         {"Pe&rutean", {"&Rute!"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
     };
@@ -53,11 +55,15 @@ TEST_F(MainWindow, KeysReachTheirCommands)
 {
     ASSERT_TRUE(Start());
     const std::pair<QKeySequence, UINT> keys[] = {
-        {QKeySequence("Ctrl+L"), ID_ADD_LINK},          {QKeySequence("Ctrl+N"), ID_FILE_NEW},
-        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},         {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
-        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
-        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},         {QKeySequence(Qt::Key_Delete), ID_DELETE},
-        {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE}, {QKeySequence(Qt::Key_F1), ID_HELP},
+        {QKeySequence("Ctrl+L"), ID_ADD_LINK},     {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},   {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
+        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},    {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
+        {QKeySequence(Qt::Key_Delete), ID_DELETE}, {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+        {QKeySequence(Qt::Key_F1), ID_HELP},       {QKeySequence("Ctrl++"), ID_ZOOM_IN},
+        {QKeySequence("Ctrl+="), ID_ZOOM_IN},      {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
+        {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},  {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {
@@ -220,6 +226,32 @@ TEST_F(MainWindow, PrintWithoutDialogGoesStraightToThePrinter)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindow, SizePlaceAndZoomComeBackAfterARestart)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame()->size(), QSize(800, 600)) << "first start";
+    EXPECT_EQ(View()->m_viewport.Zoom(), 1.0);
+    Frame()->resize(700, 500);
+    Frame()->move(30, 40);
+    Frame()->OnCommand(ID_ZOOM_IN);
+    QCoreApplication::processEvents();
+    const QSize size = Frame()->size();
+    const QPoint place = Frame()->pos();
+    ASSERT_TRUE(Frame()->close());
+
+    Restart();
+    EXPECT_EQ(Frame()->size(), size);
+    EXPECT_EQ(Frame()->pos(), place);
+    EXPECT_EQ(View()->m_viewport.Zoom(), 1.25);
+    CStatusBar& bar = Frame()->m_statusBar;
+    EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(ID_INDICATOR_ZOOM)), "125 %");
+
+    // Closing without the window's own close (a printing start) keeps what was kept.
+    Frame()->resize(500, 400);
+    Restart();
+    EXPECT_EQ(Frame()->size(), size);
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 class Lifecycle : public AppHarness {
@@ -240,6 +244,83 @@ TEST_F(Lifecycle, CommandLine)
             EXPECT_TRUE(messages[0].contains(c.message)) << messages[0].toStdString();
         }
     }
+}
+
+TEST_F(Lifecycle, FailedOpensNameTheFileAndTheReason)
+{
+    const QString fifo = Path("p.vln");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString broken = Path("broken.vln");
+    WriteBytes(broken.toStdString(), VlnBytes().I32(3).Router("A", 0, 0).Data());
+    const QString kept = SavedNetwork("kept.vln", "K");
+
+    struct Case {
+        const char* what;
+        QString file;
+        QString message; // the reason; the file is named in it or beside it
+        bool named;      // the message itself names the file
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo, "Cannot open " + fifo + ": it is not a regular file.", true},
+        {"a device", "/dev/zero", "Cannot open /dev/zero: it is not a regular file.", true},
+        {"a folder", dir.path(), "Cannot open " + dir.path() + ": it is a folder.", true},
+        {"a broken file", broken, "Unexpected file format.", false},
+    };
+    // Every way a file gets opened, none of which may wait on the FIFO.
+    const std::pair<const char*, std::function<void(const QString&)>> ways[] = {
+        {"Open",
+         [&](const QString& f) {
+             fileNames = {f};
+             Frame()->OnCommand(ID_FILE_OPEN);
+         }},
+        {"recent files",
+         [&](const QString& f) {
+             app->AddToRecentFileList(f);
+             Frame()->OnCommand(ID_FILE_MRU_FILE1);
+         }},
+        {"drop", [&](const QString& f) { Frame()->OnDropFiles({f}); }},
+    };
+    for (const auto& [way, open] : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way) + ", " + c.what);
+            Restart({kept});
+            messages.clear();
+            details.clear();
+            open(c.file);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], c.message);
+            if (!c.named)
+                EXPECT_EQ(details, std::vector<QString>{c.file});
+        }
+    }
+
+    // From the command line the program ends at once with the message.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("command line, ") + c.what);
+        app.reset();
+        app = std::make_unique<CVelunApp>();
+        messages.clear();
+        EXPECT_FALSE(Start({c.file}));
+        EXPECT_EQ(app->ExitCode(), 1);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], c.message);
+    }
+}
+
+TEST_F(Lifecycle, UnregisterDeletesTheSettingsFile)
+{
+    const QString file = SavedNetwork("a.vln", "A");
+    ASSERT_TRUE(Start({file})); // the recent-file list is written to the settings
+    const QString settings = app->Settings().fileName();
+    ASSERT_TRUE(QFileInfo::exists(settings));
+    app.reset();
+    app = std::make_unique<CVelunApp>();
+    messages.clear();
+    EXPECT_FALSE(Start({"/Unregister"}));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "System registry entries have been removed and the INI file (if any) was deleted.");
+    EXPECT_FALSE(QFileInfo::exists(settings));
 }
 
 } // namespace

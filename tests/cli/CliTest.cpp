@@ -1,7 +1,7 @@
 #include "../model/NetworkBuilder.h"
 #include "../support/VlnBytes.h"
+#include "CliRun.h"
 
-#include "cli/VelunCli.h"
 #include "document/NetworkFile.h"
 
 #include <gtest/gtest.h>
@@ -10,39 +10,18 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(std::vector<std::string> args)
-{
-    args.insert(args.begin(), "velun-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
-
-class Cli : public testing::Test {
+class Cli : public CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::path(testing::TempDir()) /
-              ("velun_cli_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        CliFolder::SetUp();
         // A, B, C added in that order; A-C is slower than the detour through B.
         // D stands apart.
         Network net;
@@ -51,9 +30,6 @@ protected:
         net.AddRouter("Far Away", 900, 900);
         ASSERT_TRUE(SaveNetworkFile(Path("net.vln"), net).ok);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
 };
 
 TEST_F(Cli, CheckAndList)
@@ -121,6 +97,27 @@ TEST_F(Cli, BrokenFileShowsTheEditorsMessage)
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "Unexpected file format.\n");
     EXPECT_EQ(o.out, "");
+}
+
+TEST_F(Cli, SpecialFilesAreRefusedAtOnce)
+{
+    const std::string fifo = Path("p.vln");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", fifo},
+        {"list", "/dev/zero"},
+        {"resave", fifo, Path("out.vln")},
+        {"resave", Path("net.vln"), fifo},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome o = RunCli(args);
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(": it is not a regular file."), std::string::npos) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
 }
 
 TEST_F(Cli, ResaveReversesTheLists)
@@ -192,8 +189,7 @@ TEST(Examples, RenderAsThePicture)
 {
     const fs::path out = fs::path(testing::TempDir()) / "velun_render_example.png";
     const Outcome o = RunCli({"render", std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln",
-                              out.string(), "--size", "320x200", "--route", "Jakarta",
-                              "Malang"});
+                              out.string(), "--size", "320x200", "--route", "Jakarta", "Malang"});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(ReadBytes(out.string()).substr(1, 3), "PNG");
     fs::remove(out);
@@ -206,6 +202,42 @@ TEST(Examples, RenderAsThePicture)
     EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "0x5"}).status, 2);
     EXPECT_EQ(RunCli({"render", "x.vln", "y.png", "--size", "4000x300", "--print"}).status, 2);
     EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(Examples, RenderPicksTheFormatFromTheName)
+{
+    const std::string file = std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln";
+    const fs::path dir = fs::path(testing::TempDir());
+    struct Case {
+        const char* name;
+        std::string start; // the file's first bytes
+    };
+    const Case cases[] = {{"velun_render.svg", "<?xml"},
+                          {"velun_render.SVG", "<?xml"},
+                          {"velun_render.pdf", "%PDF"},
+                          {"velun_render.png", "\x89PNG"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / c.name;
+        const Outcome o =
+            RunCli({"render", file, out.string(), "--route", "Jakarta", "Malang", "--names"});
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(ReadBytes(out.string()).substr(0, c.start.size()), c.start);
+        fs::remove(out);
+    }
+
+    // Any other name is refused before anything is drawn.
+    const fs::path jpeg = dir / "velun_render.jpg";
+    const Outcome refused = RunCli({"render", file, jpeg.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "velun-cli: cannot tell the picture format of \"" + jpeg.string() +
+                               "\": the name must end in .png, .svg or .pdf\n");
+    EXPECT_FALSE(fs::exists(jpeg));
+    EXPECT_EQ(RunCli({"render", file, (dir / "velun_render").string()}).status, 2);
+    // The size limit of ten-times PNG prints does not hold for vector pictures.
+    const fs::path large = dir / "velun_render_large.pdf";
+    EXPECT_EQ(RunCli({"render", file, large.string(), "--size", "4000x300", "--print"}).status, 0);
+    fs::remove(large);
 }
 
 } // namespace

@@ -308,4 +308,50 @@ TEST_F(Dialogs, RouterPropertiesFromTheCommandChangeNothing)
     EXPECT_NE(a->m_routingTable, nullptr) << "the table computed for the dialog stays";
 }
 
+// The cost and link columns after the two of the routing table, read from the dialog that the
+// Properties command opens modally.
+TEST_F(Dialogs, RouterPropertiesShowCostAndLinks)
+{
+    Router* a = Net().AddRouter("A", 100, 100);
+    Router* b = Net().AddRouter("B", 200, 100);
+    Router* c = Net().AddRouter("C", 300, 100);
+    Net().AddRouter("D", 400, 300);
+    Net().m_links.AddLink(a, b, 3, 1);   // 0.33333334
+    Net().m_links.AddLink(b, c, 10, 10); // 1
+    Net().m_links.AddLink(a, c, 10, 30); // 3
+    View()->m_selected = a;
+    ModalDriver driver;
+    std::vector<QStringList> rows;
+    QStringList headers;
+    std::vector<int> widths;
+    driver.Then([&](CDialog& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.repaint();
+        QTreeWidget* list = static_cast<CRouterPropertiesDialog&>(d).m_routeList.GetList();
+        for (int column = 0; column < list->columnCount(); ++column) {
+            headers << list->headerItem()->text(column);
+            widths.push_back(list->columnWidth(column));
+        }
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList row;
+            for (int column = 0; column < list->columnCount(); ++column)
+                row << list->topLevelItem(i)->text(column);
+            rows.push_back(row);
+        }
+        qobject_cast<QPushButton*>(d.GetDlgItem(IDOK))->click();
+    });
+    Frame()->OnCommand(ID_PROPERTIES);
+    EXPECT_EQ(headers, QStringList({"Router Tujuan", "Melalui Router", "Biaya", "Jumlah Link"}));
+    ASSERT_EQ(widths.size(), 4u);
+    const int dpi = View()->logicalDpiX();
+    EXPECT_EQ(widths[0], qRound(34.69 / 25.4 * dpi)) << "the first two columns as before";
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_GT(widths[3], 0);
+    EXPECT_EQ(rows, (std::vector<QStringList>{{"D", "-", "-", "-"},
+                                              {"C", "B", "1,3333334", "2"},
+                                              {"B", "A", "0,33333334", "1"},
+                                              {"A", "-", "-", "-"}}));
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 } // namespace

@@ -260,6 +260,156 @@ TEST_F(Editor, DrawRouteWatchSaveAndCheck)
     EXPECT_TRUE(listing.contains("link\tA\tB\t100\t10\t10")) << listing.toStdString();
 }
 
+TEST_F(Editor, UndoAndRedoWithTheKeys)
+{
+    const QString file = home.filePath("undo.vln");
+    WriteBytes(file.toStdString(), VlnBytes()
+                                       .I32(3)
+                                       .Router("C", 250, 300)
+                                       .Router("B", 400, 100)
+                                       .Router("A", 100, 100)
+                                       .I32(2)
+                                       .Link("A", "B", 100, 10)
+                                       .Link("B", "C", 50, 10)
+                                       .Data());
+    Launch({file}, "undo.vln - velun");
+    // Whether anything is drawn in the router box around a canvas point.
+    const auto drawn = [this](int x, int y) {
+        const QRect box(canvas + QPoint(x - 19, y - 19), QSize(39, 39));
+        return CountColour(Screen(), 0xFFFFFF, box) < 39 * 39 - 100;
+    };
+    ASSERT_TRUE(drawn(400, 100));
+
+    // B deleted with its links, then back and forth with every key.
+    Click(400, 100);
+    Key("Delete");
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Konfirmasi").isEmpty(); }));
+    Key("Return", "Konfirmasi");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Konfirmasi").isEmpty(); }));
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(400, 100));
+    Key("ctrl+y");
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    Key("ctrl+shift+z");
+    EXPECT_FALSE(drawn(400, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(400, 100));
+
+    // A dragged in one go, and back with one undo.
+    MoveTo(100, 100);
+    Xdo({"mousedown", "1"});
+    for (const QPoint at : {QPoint(120, 150), QPoint(140, 200), QPoint(150, 250)})
+        MoveTo(at.x(), at.y());
+    Xdo({"mouseup", "1"});
+    EXPECT_TRUE(drawn(150, 250));
+    EXPECT_FALSE(drawn(100, 100));
+    Key("ctrl+z");
+    EXPECT_TRUE(drawn(100, 100));
+    EXPECT_FALSE(drawn(150, 250));
+
+    // Back where it was opened: saved as loaded (both lists reversed), and quitting asks
+    // nothing.
+    Key("ctrl+s");
+    EXPECT_EQ(ReadBytes(file.toStdString()), VlnBytes()
+                                                 .I32(3)
+                                                 .Router("A", 100, 100)
+                                                 .Router("B", 400, 100)
+                                                 .Router("C", 250, 300)
+                                                 .I32(2)
+                                                 .Link("B", "C", 50, 10)
+                                                 .Link("A", "B", 100, 10)
+                                                 .Data());
+    Key("ctrl+y");
+    Key("ctrl+z");
+    EXPECT_TRUE(Quit());
+}
+
+// Where the light blue of the router pictures' screens shows within an area; zoomed pictures
+// are drawn smoothly, which may shift a colour by a step.
+QRect ScreenPixels(const QImage& image, QRect area)
+{
+    const QColor screen(0x92, 0xCC, 0xFC);
+    QRect found;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - screen.red()) + std::abs(c.green() - screen.green()) +
+                    std::abs(c.blue() - screen.blue()) <=
+                6)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+TEST_F(Editor, ZoomKeysFitWheelAndADoubleClickWhileZoomed)
+{
+    const QString file = home.filePath("wide.vln");
+    WriteBytes(file.toStdString(), VlnBytes()
+                                       .I32(2)
+                                       .Router("Far", 1400, 900)
+                                       .Router("A", 300, 200)
+                                       .I32(1)
+                                       .Link("A", "Far", 100, 10)
+                                       .Data());
+    Launch({file}, "wide.vln - velun");
+    // The canvas without the scroll bars and the status bar.
+    const QRect area(canvas,
+                     QSize(size.width() - 40, origin.y() + size.height() - canvas.y() - 50));
+
+    // Unzoomed, only A shows: its screen exactly where the file puts it.
+    const QImage start = Screen();
+    const QRect a = ScreenPixels(start, area);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_LT(std::abs(a.center().x() - (canvas.x() + 300)), 12);
+    EXPECT_LT(std::abs(a.center().y() - (canvas.y() + 200)), 12);
+
+    // Two steps larger, 150 % about the window's centre, and back to the very same picture.
+    Key("ctrl+equal");
+    Key("ctrl+plus");
+    const QRect zoomed = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(zoomed.isEmpty());
+    EXPECT_NEAR(zoomed.width(), a.width() * 1.5, 3.0);
+    Key("ctrl+0");
+    EXPECT_TRUE(Screen().copy(area) == start.copy(area));
+    Key("ctrl+equal");
+    Key("ctrl+equal");
+
+    // The wheel scrolls down, with Shift sideways; the picture moves the other way.
+    Xdo({"mousemove", QString::number(area.center().x()), QString::number(area.center().y())});
+    Xdo({"click", "--repeat", "2", "--delay", "100", "5"});
+    QThread::msleep(400);
+    const QRect scrolled = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(scrolled.isEmpty());
+    EXPECT_LT(scrolled.top(), zoomed.top() - 40);
+    EXPECT_EQ(scrolled.left(), zoomed.left());
+    Xdo({"keydown", "shift"});
+    Xdo({"click", "5"});
+    Xdo({"keyup", "shift"});
+    QThread::msleep(400);
+    const QRect sideways = ScreenPixels(Screen(), area);
+    ASSERT_FALSE(sideways.isEmpty());
+    EXPECT_LT(sideways.left(), scrolled.left() - 20);
+    EXPECT_EQ(sideways.top(), scrolled.top());
+
+    // A double click on A where it now shows opens its routing table.
+    Click(sideways.center().x() - canvas.x(), sideways.center().y() - canvas.y(), 2);
+    ASSERT_TRUE(WaitFor([] { return !FindWindow("Properti Router").isEmpty(); }));
+    Key("Return", "Properti Router");
+    ASSERT_TRUE(WaitFor([] { return FindWindow("Properti Router").isEmpty(); }));
+
+    // The whole network: both routers, one in each half of the window.
+    Key("ctrl+shift+h");
+    const QImage fitted = Screen();
+    const QRect left(canvas, QSize(area.width() / 2, area.height()));
+    EXPECT_FALSE(ScreenPixels(fitted, left).isEmpty()) << "A";
+    EXPECT_FALSE(ScreenPixels(fitted, left.translated(area.width() / 2, 0)).isEmpty()) << "Far";
+    EXPECT_TRUE(Quit());
+}
+
 } // namespace
 
 int main(int argc, char** argv)

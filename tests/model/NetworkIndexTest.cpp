@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,8 +113,45 @@ struct AdjustableBox : RouterBoxSource {
     int RouterHalfHeight() const override { return halfHeight; }
 };
 
+// The indexes' own structure against the lists: counts, list-order stamps strictly
+// decreasing, back links, and each router's chain holding exactly its links.
+void CheckStructure(const Network& net)
+{
+    int routers = 0;
+    for (const Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next(), ++routers) {
+        if (r->Next() != nullptr)
+            ASSERT_GT(r->m_serial, r->Next()->m_serial) << r->m_name;
+        int chained = 0;
+        for (const Link* l = r->m_firstLink; l != nullptr; l = l->NextAt(r), ++chained) {
+            ASSERT_TRUE(l->m_routerA == r || l->m_routerB == r) << r->m_name;
+            ASSERT_EQ(net.m_links.FindLink(l->m_routerA, l->m_routerB), l) << r->m_name;
+        }
+        int listed = 0;
+        for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next())
+            listed += l->m_routerA == r || l->m_routerB == r;
+        ASSERT_EQ(chained, listed) << r->m_name;
+    }
+    ASSERT_EQ(net.GetCount(), routers);
+    int links = 0;
+    const Link* prev = nullptr;
+    for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; prev = l, l = l->Next()) {
+        ++links;
+        ASSERT_EQ(l->m_prev, prev);
+        if (prev != nullptr)
+            ASSERT_GT(prev->m_serial, l->m_serial);
+        ASSERT_EQ(l->m_routerA->m_network, &net);
+        ASSERT_EQ(l->m_routerB->m_network, &net);
+        ASSERT_EQ(net.FindRouterByName(l->m_routerA->m_name), l->m_routerA);
+        ASSERT_EQ(net.FindRouterByName(l->m_routerB->m_name), l->m_routerB);
+    }
+    ASSERT_EQ(net.m_links.GetCount(), links);
+}
+
 void CheckLookups(const Network& net, std::mt19937& random, int span)
 {
+    CheckStructure(net);
+    if (testing::Test::HasFatalFailure())
+        return;
     std::uniform_int_distribution<int> coordinate(-40, span + 40);
     for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next()) {
         ASSERT_EQ(net.FindRouterByName(r->m_name), r);
@@ -211,6 +250,140 @@ TEST(NetworkIndexes, AgreeWithListWalksThroughRandomEdits)
         net.AddRouter("R1", 0, 0);
         EXPECT_EQ(net.RouterAt(0, 0), net.FindRouterByName("R1"));
     }
+}
+
+// Undo-style sessions: routers and links taken out whole and put back last out first in,
+// mixed with adds that are undone by taking the new object out. After every step the
+// indexes agree with list walks; at the end the network is the first one again, with every
+// object at its place under its own stamp.
+TEST(NetworkIndexes, AgreeWithListWalksThroughDetachAndReinsert)
+{
+    std::mt19937 random(11);
+    for (int session = 0; session < 8; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        AdjustableBox box;
+        Network net(&box);
+        const int span = 400 + 100 * session;
+        std::uniform_int_distribution<int> coordinate(0, span);
+        int named = 0;
+        for (int i = 0; i < 40; ++i) {
+            try {
+                net.AddRouter("R" + std::to_string(++named), coordinate(random),
+                              coordinate(random));
+            } catch (const RouterException&) {
+            }
+        }
+        std::vector<Router*> all;
+        for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
+            all.push_back(r);
+        for (int i = 0; i < 80; ++i) {
+            try {
+                net.m_links.AddLink(all[random() % all.size()], all[random() % all.size()],
+                                    1 + static_cast<int>(random() % 5),
+                                    static_cast<int>(random() % 50));
+            } catch (const LinkException&) {
+            }
+        }
+        // Gaps in the stamps, so that stamping anew would show.
+        for (int i = 0; i < 4; ++i) {
+            net.RemoveRouter(all[static_cast<std::size_t>(3 * i)]);
+            if (Link* link = net.m_links.FindLinkOf(all[static_cast<std::size_t>(3 * i + 1)]))
+                net.m_links.RemoveLink(link);
+        }
+        const auto stamps = [&net]() {
+            std::vector<std::pair<const void*, std::uint64_t>> s;
+            for (const Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
+                s.emplace_back(r, r->m_serial);
+            for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next())
+                s.emplace_back(l, l->m_serial);
+            return s;
+        };
+        const auto original = stamps();
+
+        // What each step did, so that it can be undone.
+        struct Step {
+            DetachedRouter router;
+            DetachedLink link;
+            Router* addedRouter = nullptr;
+            Link* addedLink = nullptr;
+        };
+        std::vector<Step> history;
+        const auto undoLast = [&]() {
+            Step undo = std::move(history.back());
+            history.pop_back();
+            if (undo.addedRouter != nullptr)
+                net.DetachRouter(undo.addedRouter);
+            else if (undo.addedLink != nullptr)
+                net.m_links.DetachLink(undo.addedLink);
+            else if (undo.router.router)
+                net.ReinsertRouter(std::move(undo.router));
+            else
+                net.m_links.ReinsertLink(std::move(undo.link));
+        };
+        for (int step = 0; step < 300; ++step) {
+            std::vector<Router*> routers;
+            for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
+                routers.push_back(r);
+            const auto any = [&]() { return routers[random() % routers.size()]; };
+            const int action = static_cast<int>(random() % 10);
+            if (history.empty() || action < 5) {
+                Step done;
+                if (routers.size() < 2 || action == 4) {
+                    try {
+                        done.addedRouter = net.AddRouter("R" + std::to_string(++named),
+                                                         coordinate(random), coordinate(random));
+                    } catch (const RouterException&) {
+                        continue;
+                    }
+                } else if (action < 2) {
+                    done.router = net.DetachRouter(any());
+                } else if (Link* link = net.m_links.FindLinkOf(any()); link && action == 2) {
+                    done.link = net.m_links.DetachLink(link);
+                } else {
+                    Router* a = any();
+                    Router* b = any();
+                    if (a == b || net.m_links.FindLink(a, b) != nullptr)
+                        continue;
+                    net.m_links.AddLink(a, b, 1, static_cast<int>(random() % 50));
+                    done.addedLink = net.m_links.GetFirstLink();
+                }
+                history.push_back(std::move(done));
+            } else {
+                undoLast();
+            }
+            CheckLookups(net, random, span);
+            if (HasFatalFailure())
+                return;
+        }
+        while (!history.empty())
+            undoLast();
+        CheckLookups(net, random, span);
+        EXPECT_EQ(stamps(), original);
+    }
+}
+
+// A router or link put back where its stamp no longer fits (the list changed meanwhile)
+// still leaves the lookups exact: the list is stamped anew.
+TEST(NetworkIndexes, StampsRenewedWhenAPutBackObjectNoLongerFits)
+{
+    std::mt19937 random(3);
+    Network net;
+    AddRouters(net, "A B C");
+    AddLinks(net, "A-B 1/1, B-C 1/1");
+    DetachedRouter c = net.DetachRouter(&R(net, "C")); // the head, with link B-C at the head
+    DetachedLink ab = net.m_links.DetachLink(net.m_links.FindLink(&R(net, "A"), &R(net, "B")));
+    net.AddRouter("D", 100, 300);
+    net.m_links.AddLink(&R(net, "A"), &R(net, "D"), 1, 1);
+    net.ReinsertRouter(std::move(c));        // ahead of D, which is newer
+    net.m_links.ReinsertLink(std::move(ab)); // ahead of A-D, which is newer
+    CheckLookups(net, random, 400);
+    EXPECT_EQ(net.GetFirstRouter()->m_name, "C");
+    EXPECT_EQ(net.m_links.FindLinkOf(&R(net, "A")),
+              net.m_links.FindLink(&R(net, "A"), &R(net, "B")));
+    // New objects still go to the front.
+    net.AddRouter("E", 500, 300);
+    CheckLookups(net, random, 600);
+    EXPECT_EQ(net.RoutersIn({0, 0, 600, 400}).front()->m_name, "E");
 }
 
 // Links across the whole coordinate range: long, steep, vertical and nearly vertical

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,7 +152,7 @@ TEST(ResourceLoading, EveryCommittedPictureIsEmbeddedAndListed)
         EXPECT_EQ(loaded.colorTable(), committed.colorTable());
         EXPECT_TRUE(loaded == committed);
     }
-    EXPECT_EQ(files, 14);
+    EXPECT_EQ(files, 19);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{Bitmap, id::MaskNormal, 39, 38, Storage::OneBit},
                       FormatCase{Bitmap, id::MaskSelected, 39, 38, Storage::SixteenColours},
                       FormatCase{Bitmap, id::MaskEndpoint, 39, 38, Storage::SixteenColours},
+                      FormatCase{Bitmap, id::LargeRouter, 624, 608, Storage::TrueColour},
+                      FormatCase{Bitmap, id::LargeRouterPrint, 624, 608, Storage::OneBit},
+                      FormatCase{Bitmap, id::LargeMaskNormal, 624, 608, Storage::OneBit},
+                      FormatCase{Bitmap, id::LargeMaskSelected, 624, 608, Storage::SixteenColours},
+                      FormatCase{Bitmap, id::LargeMaskEndpoint, 624, 608, Storage::SixteenColours},
                       FormatCase{Bitmap, id::Toolbar, 192, 24, Storage::SixteenColours},
                       FormatCase{Bitmap, id::HelpAddRouter, 20, 20, Storage::SixteenColours},
                       FormatCase{Bitmap, id::HelpAddLink, 20, 20, Storage::SixteenColours},
@@ -319,6 +325,93 @@ TEST_P(RouterPairing, AndMaskThenXorPictureDrawsTheRouterAndLeavesTheRestAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPicturesAllMasks, RouterPairing, ::testing::ValuesIn(pairingCases()));
+
+// The large pictures: the same computer kLargeScale times larger, pairing with its masks the
+// same way, with outlines one standard pixel (kLargeScale pixels) wide.
+TEST(LargeRouterPictures, PairWithTheirMasksAndFollowTheStandardSilhouette)
+{
+    constexpr int scale = velun::kLargeScale;
+    const QImage normal = loadBitmap(id::LargeMaskNormal);
+    ASSERT_EQ(normal.size(), QSize(39 * scale, 38 * scale));
+    const Silhouette silhouette(normal);
+    const Silhouette standard = routerSilhouette();
+
+    // Within `scale` pixels of the large silhouette along rows, then along columns: inside it
+    // or on its outline.
+    const int width = normal.width();
+    const int height = normal.height();
+    const auto near = [](int count, const std::function<bool(int)>& hit) {
+        std::vector<char> result(static_cast<std::size_t>(count));
+        int last = -2 * scale;
+        for (int i = 0; i < count; ++i) {
+            last = hit(i) ? i : last;
+            result[static_cast<std::size_t>(i)] = i - last <= scale;
+        }
+        last = count + 2 * scale;
+        for (int i = count - 1; i >= 0; --i) {
+            last = hit(i) ? i : last;
+            result[static_cast<std::size_t>(i)] |= last - i <= scale;
+        }
+        return result;
+    };
+    std::vector<std::vector<char>> rows;
+    for (int y = 0; y < height; ++y)
+        rows.push_back(near(width, [&](int x) { return silhouette.inside(x, y); }));
+    std::vector<std::vector<char>> nearInside; // by column
+    for (int x = 0; x < width; ++x)
+        nearInside.push_back(near(height, [&](int y) { return rows[y][x] != 0; }));
+
+    // At the centre of each unit the computer is where the standard silhouette puts it, except
+    // next to a slanted edge, where the smooth edge may cut a unit differently.
+    for (int uy = 0; uy < 38; ++uy) {
+        for (int ux = 0; ux < 39; ++ux) {
+            if (standard.inside(ux, uy) ==
+                silhouette.inside(ux * scale + scale / 2, uy * scale + scale / 2))
+                continue;
+            bool nearEdge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    nearEdge =
+                        nearEdge || standard.inside(ux + dx, uy + dy) != standard.inside(ux, uy);
+            EXPECT_TRUE(nearEdge) << "unit " << ux << "," << uy;
+        }
+    }
+
+    struct Case {
+        int picture;
+        int mask;
+        std::optional<QRgb> outline;
+    };
+    const Case cases[] = {
+        {id::LargeRouter, id::LargeMaskNormal, std::nullopt},
+        {id::LargeRouter, id::LargeMaskSelected, kLime},
+        {id::LargeRouter, id::LargeMaskEndpoint, kRed},
+        {id::LargeRouterPrint, id::LargeMaskNormal, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "picture " << c.picture << " mask " << c.mask);
+        const QImage picture = loadBitmap(c.picture);
+        const QImage mask = loadBitmap(c.mask);
+        ASSERT_EQ(picture.size(), normal.size());
+        ASSERT_EQ(mask.size(), normal.size());
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb canvas = plain(128, 128, 128);
+                const QRgb result = (canvas & rgb(mask, x, y)) ^ rgb(picture, x, y);
+                QRgb expected = canvas;
+                if (silhouette.inside(x, y))
+                    expected = rgb(picture, x, y);
+                else if (c.outline && nearInside[x][y])
+                    expected = canvas & *c.outline;
+                if (result != expected && wrong++ == 0)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << describe(result)
+                                  << ", expected " << describe(expected);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
 
 TEST(RouterPicture, FillsTheSilhouetteWithALightBlueScreen)
 {

@@ -45,6 +45,7 @@ public:
             answers.pop_front();
             return answer;
         };
+        hooks.messageDetail = [this](const QString& detail) { details.push_back(detail); };
         hooks.fileName = [this](bool, const QString&, const QString& filter) {
             fileFilters.push_back(filter);
             if (fileNames.empty())
@@ -97,6 +98,7 @@ public:
     std::unique_ptr<CVelunApp> app;
     QTemporaryDir dir;
     std::vector<QString> messages;
+    std::vector<QString> details; // the detail lines of the boxes that had one
     std::vector<QString> captions;
     std::vector<UINT> types;
     std::deque<int> answers;

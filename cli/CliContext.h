@@ -1,0 +1,39 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class Network;
+
+// What one run of a velun-cli command works with: its streams and the options given.
+// "-" as a file name stands for standard input or standard output.
+struct CliContext {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    // --format as given; empty when not given.
+    std::string format;
+    // -o as given; empty when not given.
+    std::string output;
+    // The newer commands report failures as "velun-cli: FILE: message"; the first ones
+    // print the editor's message alone, as they always have.
+    bool namesFileInErrors = false;
+
+    // Prints a failure about `path` in the command's style.
+    void Fail(std::string_view path, std::string_view message) const;
+};
+
+// The name a message uses for `path`.
+std::string ShownPath(std::string_view path, bool output = false);
+
+// Loads the network from the file, or from standard input for "-", as the editor does;
+// reports the editor's message on failure.
+bool LoadInput(const CliContext& c, std::string_view path, Network& network);
+
+// Reads the whole file (or standard input) as it is; reports a failure to open it.
+bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes);
+
+// Writes the bytes to the file, replacing it only once completely written, or to standard
+// output for "-"; reports a failure to save.
+bool WriteOutput(const CliContext& c, std::string_view path, const std::string& bytes);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "NetworkExporter.h"
+
+class CsvExporter : public NetworkExporter {
+public:
+    std::string_view Name() const override { return "csv"; }
+    std::span<const std::string_view> Extensions() const override;
+    std::string Export(const Network& network) const override;
+};

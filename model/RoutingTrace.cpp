@@ -1,0 +1,52 @@
+#include "RoutingTrace.h"
+
+#include "Network.h"
+#include "RoutingSearch.h"
+
+#include <cstdint>
+#include <memory>
+
+RoutingTrace TraceRouting(Network& network, Router* source)
+{
+    RoutingTrace trace;
+    if (source == nullptr || source->m_network != &network)
+        return trace;
+    if (!network.m_indexTable)
+        network.ComputeRoutingTable(source);
+    // A search of its own, so the network's work table and tables are left as they were.
+    const std::unique_ptr<RoutingSearch> search = network.StartSearch(source);
+    const RouterIndexTable& routers = *network.m_indexTable;
+    const auto n = static_cast<std::size_t>(network.GetCount());
+
+    const auto row = [&](int d, float cost, std::int32_t hops, std::int32_t firstHop) {
+        RouteCost result{routers[static_cast<std::size_t>(d)], cost};
+        if (cost != INFINITE_COST) {
+            result.links = hops + 1;
+            result.firstHop = routers[static_cast<std::size_t>(firstHop)];
+        }
+        return result;
+    };
+    // Each step settles one router, the source never, with its final row.
+    while (search->Step()) {
+        const SettledRouter& s = search->Settled();
+        trace.settled.push_back(row(s.index, s.cost, s.hops, s.firstHop));
+    }
+    const WorkTable& rows = search->Rows();
+    trace.destinations.reserve(n);
+    for (std::size_t d = 1; d <= n; ++d) {
+        const RoutingEntry& entry = rows[d];
+        trace.destinations.push_back(
+            row(static_cast<int>(d), entry.cost, entry.hops, entry.firstHop));
+    }
+    return trace;
+}
+
+RouteCost ComputedRouteCost(Network& network, Router* source, Router* destination)
+{
+    RoutingTrace trace = TraceRouting(network, source);
+    // Read the index only now: the trace may have numbered the routers.
+    const auto index = static_cast<std::size_t>(destination->m_index);
+    if (index < 1 || index > trace.destinations.size())
+        return {destination};
+    return trace.destinations[index - 1];
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Routing.h"
+
+#include <vector>
+
+class Network;
+class Router;
+
+// What a routing computation from one source found for one destination.
+struct RouteCost {
+    Router* destination = nullptr;
+    // The path's cost as the computation stores it; INFINITE_COST when unreachable.
+    float cost = INFINITE_COST;
+    // Links on the path; 0 when unreachable.
+    int links = 0;
+    // The source's neighbour the path starts with (the destination itself for a direct
+    // link); null when unreachable, and always for the source itself.
+    Router* firstHop = nullptr;
+
+    bool Reached() const { return firstHop != nullptr; }
+};
+
+// A routing computation from one source, step by step. Changes no routing table.
+struct RoutingTrace {
+    // One row per router, in list order.
+    std::vector<RouteCost> destinations;
+    // The routers the computation reaches, in the order its selection settles them. The
+    // source itself is never selected and is not among them.
+    std::vector<RouteCost> settled;
+};
+
+// Runs the same computation as Network::ComputeRoutingTable for `source` and records its
+// costs, link counts, first hops and selection order. Builds the network's routing caches
+// if they are absent (which computes and stores `source`'s table). Empty for a router of
+// another network.
+RoutingTrace TraceRouting(Network& network, Router* source);
+
+// The row of `destination` in TraceRouting(network, source).
+RouteCost ComputedRouteCost(Network& network, Router* source, Router* destination);

@@ -1,0 +1,469 @@
+// Keys, clicks and dialogs as a person gives them: key events on the main window, mouse
+// events on the canvas, real modal dialogs and menus, and saves on a real file system.
+#include "../support/AppHarness.h"
+#include "../support/FailingFileSystem.h"
+#include "../support/ModalDriver.h"
+#include "../support/VlnBytes.h"
+
+#include "app/Resource.h"
+#include "dialogs/CAddLinkDialog.h"
+#include "dialogs/CAddRouterDialog.h"
+#include "dialogs/CLinkPropertiesDialog.h"
+#include "dialogs/CRouterPropertiesDialog.h"
+#include "document/NetworkFile.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs `answer` on the next modal widget or popup that appears (a print dialog, a context
+// menu), once it is up.
+void AnswerNextModal(std::function<void(QWidget*)> answer)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        QWidget* up = QApplication::activePopupWidget();
+        if (up == nullptr)
+            up = QApplication::activeModalWidget();
+        if (up == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(up);
+    });
+    poll->start(10);
+}
+
+class RealInput : public AppHarness {
+public:
+    // Starts on a saved network of two linked routers, A at (100, 100) and B at (300, 100),
+    // with the window shown and active so that its keys work.
+    void StartOnNetwork()
+    {
+        Network net;
+        Router* a = net.AddRouter("A", 100, 100);
+        Router* b = net.AddRouter("B", 300, 100);
+        net.m_links.AddLink(a, b, 10, 100);
+        file = Path("net.vln");
+        ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
+        ASSERT_TRUE(Start({file}));
+        ShowWindow();
+    }
+
+    void ShowWindow()
+    {
+        Frame()->resize(800, 600);
+        Frame()->show();
+        QApplication::setActiveWindow(Frame());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    }
+
+    // A key typed into the main window, which a person looks at first: without a window
+    // manager, closing a dialog or menu does not give the activation back by itself.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QApplication::setActiveWindow(Frame());
+        QTest::keyClick(Frame(), static_cast<Qt::Key>(key), modifiers);
+    }
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(View(), button, Qt::NoModifier, at);
+    }
+
+    // Opens and closes every drop-down menu, as a person looking through them does.
+    void LookThroughTheMenus()
+    {
+        for (QAction* top : Frame()->menuBar()->actions()) {
+            QMenu* menu = top->menu();
+            menu->popup(QPoint(0, 0));
+            QCoreApplication::processEvents();
+            menu->close();
+        }
+    }
+
+    Router* RouterA() const { return Net().FindRouterByName("A"); }
+
+    QString file;
+    ModalDriver driver;
+};
+
+TEST_F(RealInput, KeysFollowTheirCommandsStateWhenPressed)
+{
+    StartOnNetwork();
+    // Menus updated with nothing selected leave Delete and Properties disabled there...
+    LookThroughTheMenus();
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(driver.Shown(), 0);
+
+    // ...which must not stop the keys once a router is selected.
+    Click({100, 100});
+    ASSERT_EQ(View()->m_selected, RouterA());
+    answers = {IDNO};
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(RouterA(), nullptr);
+    driver.Then(ModalDriver::Cancel());
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(driver.Shown(), 1);
+
+    // The other way round: menus updated with a selection, then the selection dropped.
+    LookThroughTheMenus();
+    Click({600, 400});
+    ASSERT_EQ(View()->m_selected, nullptr);
+    messages.clear();
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(driver.Shown(), 1);
+
+    // Every other key of the table, after the menus were looked through.
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> happened;
+    };
+    const std::size_t asked = fileFilters.size();
+    bool printDialog = false;
+    const Case cases[] = {
+        {"Ctrl+R: add-router mode", Qt::Key_R, Qt::ControlModifier,
+         [&] { return View()->m_addRouterMode; }},
+        {"Esc ends it", Qt::Key_Escape, Qt::NoModifier, [&] { return !View()->m_addRouterMode; }},
+        {"Ctrl+L: add-link mode", Qt::Key_L, Qt::ControlModifier,
+         [&] { return View()->m_addLinkMode; }},
+        {"Esc ends it", Qt::Key_Escape, Qt::NoModifier, [&] { return !View()->m_addLinkMode; }},
+        {"F1: help panel", Qt::Key_F1, Qt::NoModifier, [&] { return View()->m_helpVisible; }},
+        {"F1 again", Qt::Key_F1, Qt::NoModifier, [&] { return !View()->m_helpVisible; }},
+        {"Ctrl+O asks for a file", Qt::Key_O, Qt::ControlModifier,
+         [&] { return fileFilters.size() == asked + 1; }},
+        {"Ctrl+P opens the print dialog", Qt::Key_P, Qt::ControlModifier,
+         [&] { return printDialog; }},
+        {"Ctrl+S saves", Qt::Key_S, Qt::ControlModifier, [&] { return !Doc()->IsModified(); }},
+        {"Ctrl+N starts anew", Qt::Key_N, Qt::ControlModifier,
+         [&] { return Net().GetCount() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookThroughTheMenus();
+        if (c.key == Qt::Key_P) {
+            AnswerNextModal([&](QWidget* up) {
+                printDialog = qobject_cast<QPrintDialog*>(up) != nullptr;
+                up->close();
+            });
+        }
+        if (c.key == Qt::Key_S)
+            Doc()->SetModifiedFlag(TRUE);
+        Key(c.key, c.modifiers);
+        EXPECT_TRUE(c.happened());
+    }
+}
+
+TEST_F(RealInput, ADragEndsWhenSomethingElseTakesTheMouse)
+{
+    StartOnNetwork();
+    struct Case {
+        const char* what;
+        std::function<void()> interrupt;
+    };
+    const Case cases[] = {
+        {"Ctrl+Q opens the properties",
+         [&] {
+             driver.Then(ModalDriver::Cancel());
+             Key(Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"Del answered No",
+         [&] {
+             answers = {IDNO};
+             Key(Qt::Key_Delete);
+         }},
+        {"a right-click opens the context menu",
+         [&] {
+             AnswerNextModal([](QWidget* menu) { menu->close(); });
+             Click({100, 100}, Qt::RightButton);
+         }},
+        {"the button went up elsewhere",
+         [&] { QTest::mouseRelease(Frame()->menuBar(), Qt::LeftButton); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, {100, 100});
+        ASSERT_EQ(View()->m_selected, RouterA());
+        c.interrupt();
+        // The pointer moves on, with the button still held or not.
+        QTest::mouseMove(View(), {250, 300});
+        QTest::mouseMove(View(), {260, 320});
+        EXPECT_EQ(RouterA()->m_x, 100);
+        EXPECT_EQ(RouterA()->m_y, 100);
+        EXPECT_FALSE(Doc()->IsModified());
+        QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, {260, 320});
+    }
+
+    // An uninterrupted drag still moves the router.
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, {100, 100});
+    QTest::mouseMove(View(), {150, 250});
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, {150, 250});
+    EXPECT_EQ(RouterA()->m_x, 150);
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(RealInput, EnterPressesTheFocusedButtonElseTheDefault)
+{
+    ASSERT_TRUE(Start());
+    ShowWindow();
+    // Through the real path first: Ctrl+R, a click, and Enter on the focused "Batal".
+    Key(Qt::Key_R, Qt::ControlModifier);
+    driver.Then([](CDialog& d) {
+        d.GetDlgItem(IDCANCEL)->setFocus();
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    Click({200, 200});
+    EXPECT_EQ(Net().GetCount(), 0);
+    driver.Then([](CDialog& d) {
+        d.GetDlgItem(IDC_NAME)->setFocus();
+        QTest::keyClick(&d, Qt::Key_Return);
+    });
+    Click({200, 200});
+    EXPECT_EQ(Net().GetCount(), 1);
+
+    // Every dialog: Enter where the focus is.
+    Router* a = Net().AddRouter("A", 400, 400);
+    const auto linkProperties = [] {
+        auto dialog = std::make_unique<CLinkPropertiesDialog>();
+        dialog->m_distance = 10;
+        dialog->m_speed = 10;
+        return std::unique_ptr<CDialog>(std::move(dialog));
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int focus;
+        int key;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"add router, Batal", [] { return std::make_unique<CAddRouterDialog>(); }, IDCANCEL,
+         Qt::Key_Return, IDCANCEL},
+        {"add router, OK", [] { return std::make_unique<CAddRouterDialog>(); }, IDOK,
+         Qt::Key_Enter, IDOK},
+        {"add link, Batal", [] { return std::make_unique<CAddLinkDialog>(); }, IDCANCEL,
+         Qt::Key_Enter, IDCANCEL},
+        {"add link, in a field", [] { return std::make_unique<CAddLinkDialog>(); }, IDC_DISTANCE,
+         Qt::Key_Return, IDOK},
+        {"link properties, Batal", linkProperties, IDCANCEL, Qt::Key_Return, IDCANCEL},
+        {"link properties, in a field", linkProperties, IDC_SPEED, Qt::Key_Return, IDOK},
+        {"router properties", [&] { return std::make_unique<CRouterPropertiesDialog>(a); }, IDOK,
+         Qt::Key_Return, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = c.make();
+        driver.Then([&c](CDialog& d) {
+            d.GetDlgItem(c.focus)->setFocus();
+            QTest::keyClick(&d, static_cast<Qt::Key>(c.key));
+        });
+        EXPECT_EQ(dialog->DoModal(), c.result);
+    }
+}
+
+TEST_F(RealInput, StaticTextsAndPicturesFitTheirRectangles)
+{
+    ASSERT_TRUE(Start());
+    for (const UINT id : {IDD_ABOUTBOX, IDD_ADD_LINK, IDD_LINK_PROPERTIES, IDD_ADD_ROUTER,
+                          IDD_ROUTER_PROPERTIES, IDD_HELP_PANEL}) {
+        SCOPED_TRACE(id);
+        CDialog dialog(id);
+        dialog.show();
+        QCoreApplication::processEvents();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            const QRect room = label->contentsRect();
+            if (!label->pixmap().isNull()) {
+                const QSizeF picture = label->pixmap().deviceIndependentSize();
+                EXPECT_LE(picture.width(), room.width()) << "picture in " << id;
+                EXPECT_LE(picture.height(), room.height()) << "picture in " << id;
+                continue;
+            }
+            if (label->text().isEmpty())
+                continue;
+            const std::string text = label->text().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(room.width()), room.height()) << text;
+            } else {
+                EXPECT_LE(label->sizeHint().width(), room.width()) << text;
+                EXPECT_LE(label->fontMetrics().height(), room.height()) << text;
+            }
+        }
+        dialog.close();
+    }
+}
+
+TEST_F(RealInput, MenusShowMarksOnlyWhenCheckedAndPromptsEvenWhenDisabled)
+{
+    StartOnNetwork();
+    // The canvas's context menu, with no mode on and with one.
+    for (const bool addRouterMode : {false, true}) {
+        SCOPED_TRACE(addRouterMode);
+        if (addRouterMode)
+            Key(Qt::Key_R, Qt::ControlModifier);
+        QStringList checkable;
+        AnswerNextModal([&](QWidget* up) {
+            for (QAction* action : up->actions())
+                if (action->isCheckable())
+                    checkable << action->text();
+            up->close();
+        });
+        Click({600, 400}, Qt::RightButton);
+        EXPECT_EQ(checkable, addRouterMode ? QStringList{"Add &Router\tCtrl+R"} : QStringList{});
+    }
+    Key(Qt::Key_Escape);
+
+    // The bars' menu of a right-click on the toolbar names its items as the View menu does.
+    QStringList items;
+    AnswerNextModal([&](QWidget* up) {
+        for (QAction* action : up->actions())
+            items << action->text() + (action->isChecked() ? " *" : "");
+        up->close();
+    });
+    QToolBar* toolBar = Frame()->m_toolBar.GetToolBar();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 toolBar->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(toolBar, &rightClick);
+    QTRY_VERIFY(!items.isEmpty());
+    EXPECT_EQ(items, QStringList({"Bar &Kakas *", "Bar &Status *"}));
+
+    // A disabled item still tells what it does when the pointer rests on it.
+    QMenu* edit = Frame()->menuBar()->actions()[1]->menu();
+    edit->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    QAction* remove = Frame()->CommandAction(ID_DELETE);
+    ASSERT_FALSE(remove->isEnabled());
+    QTest::mouseMove(edit, edit->actionGeometry(remove).center());
+    QTRY_COMPARE(Frame()->GetMessageText(), remove->statusTip());
+    edit->close();
+}
+
+class Saving : public RealInput {
+public:
+    // Adds a router with Ctrl+R, a click and the dialog.
+    void AddRouterByHand()
+    {
+        Key(Qt::Key_R, Qt::ControlModifier);
+        driver.Then(ModalDriver::Type({{IDC_NAME, "C"}}));
+        Click({500, 300});
+        Key(Qt::Key_Escape);
+        ASSERT_NE(Net().FindRouterByName("C"), nullptr);
+    }
+};
+
+TEST_F(Saving, EverySaveThatFailsKeepsTheFileAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        FailingCalls::Step step;
+        int err;
+        const char* reason;
+        std::function<void(RealInput&)> save;
+    };
+    const Case cases[] = {
+        {"Ctrl+S, full disk", FailingCalls::write, ENOSPC, "the disk is full",
+         [](RealInput& t) { t.Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"Ctrl+S, fsync fails", FailingCalls::sync, EIO, "Input/output error",
+         [](RealInput& t) { t.Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"Ctrl+S, closing reports the full disk", FailingCalls::close, ENOSPC, "the disk is full",
+         [](RealInput& t) { t.Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"Ctrl+S, rename refused", FailingCalls::rename, EACCES, "permission denied",
+         [](RealInput& t) { t.Key(Qt::Key_S, Qt::ControlModifier); }},
+        {"Save As", FailingCalls::shortWrite, ENOSPC, "the disk is full",
+         [](RealInput& t) {
+             t.fileNames = {t.file};
+             t.Frame()->CommandAction(ID_FILE_SAVE_AS)->trigger();
+         }},
+        {"the question before New", FailingCalls::write, ENOSPC, "the disk is full",
+         [](RealInput& t) {
+             t.answers = {IDYES};
+             t.Key(Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"the question before quitting", FailingCalls::write, ENOSPC, "the disk is full",
+         [](RealInput& t) {
+             t.answers = {IDYES};
+             EXPECT_FALSE(t.Frame()->close());
+         }},
+        {"the question before a drop", FailingCalls::write, ENOSPC, "the disk is full",
+         [](RealInput& t) {
+             t.answers = {IDYES};
+             t.Frame()->OnDropFiles({t.file});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.reset();
+        app = std::make_unique<CVelunApp>();
+        messages.clear();
+        StartOnNetwork();
+        const std::string before = ReadBytes(file.toStdString());
+        AddRouterByHand();
+        {
+            FailingDisk disk(c.step, c.err);
+            c.save(*this);
+        }
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), "Cannot save " + file + ": " + c.reason + ".");
+        EXPECT_EQ(ReadBytes(file.toStdString()), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"net.vln"});
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_NE(Net().FindRouterByName("C"), nullptr) << "the edit is still there";
+        EXPECT_EQ(Frame()->windowTitle(), "net.vln - velun");
+    }
+}
+
+// The whole story on a real full disk: a small tmpfs, which only root may mount.
+TEST_F(Saving, ARealFullDisk)
+{
+    const QString disk = Path("disk");
+    QDir().mkpath(disk);
+    if (::geteuid() != 0 ||
+        ::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=96k") != 0)
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    Network net;
+    for (int i = 0; i < 40; ++i)
+        net.AddRouter("Router " + std::to_string(i), 50 + 50 * (i % 10), 50 + 50 * (i / 10));
+    const QString path = disk + "/full.vln";
+    ASSERT_TRUE(SaveNetworkFile(path.toStdString(), net).ok);
+    const std::string before = ReadBytes(path.toStdString());
+    {
+        QFile fill(disk + "/fill");
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, '\0');
+        while (fill.write(block) == block.size()) {
+        }
+    }
+    ASSERT_TRUE(Start({path}));
+    file = path;
+    ShowWindow();
+    AddRouterByHand();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Cannot save " + path + ": the disk is full.");
+    EXPECT_EQ(ReadBytes(path.toStdString()), before);
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"fill", "full.vln"}));
+    EXPECT_TRUE(Doc()->IsModified());
+    app.reset();
+    ::umount(disk.toLocal8Bit().constData());
+}
+
+} // namespace

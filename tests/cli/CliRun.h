@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cli/VelunCli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs velun-cli in this process; `input` is what it finds on standard input.
+inline Outcome RunCli(std::vector<std::string> args, const std::string& input = {})
+{
+    args.insert(args.begin(), "velun-cli");
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A fresh folder of its own for each test, removed afterwards.
+class CliFolder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(testing::TempDir()) /
+              ("velun_cli_" + std::string(test->test_suite_name()) + "_" + test->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    std::filesystem::path dir;
+};

@@ -1,0 +1,157 @@
+#include "view/CanvasPainter.h"
+
+#include "framework/gdi/Raster.h"
+#include "model/Network.h"
+#include "view/RouterNames.h"
+#include "view/RouterSprites.h"
+#include "view/VisibleObjects.h"
+
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kRouteColour(0, 255, 0);
+
+} // namespace
+
+CanvasPainter::CanvasPainter(RouterSprites& sprites, const QTransform& toTarget, Target target,
+                             QSize pictureSize)
+    : m_sprites(sprites), m_toTarget(toTarget), m_target(target), m_pictureSize(pictureSize),
+      m_scale(std::sqrt(std::abs(toTarget.determinant())))
+{
+}
+
+QPointF CanvasPainter::Centre(const Router* router) const
+{
+    return m_toTarget.map(QPointF(router->m_x + 0.5, router->m_y + 0.5));
+}
+
+qreal CanvasPainter::Width(double units, double minimum) const
+{
+    const qreal width = units * m_scale;
+    return m_target == Target::Screen ? std::max(width, minimum) : width;
+}
+
+QRect CanvasPainter::NetworkArea(const QRectF& targetArea, const CanvasScene& scene) const
+{
+    const QRectF area = m_toTarget.inverted().mapRect(targetArea);
+    // Routers whose picture, and name, reach into the area.
+    const int reachX = std::max(scene.routerSize.width(), scene.names ? RouterNameReach() : 0);
+    const int reachY = scene.routerSize.height() * (scene.names ? 2 : 1);
+    return area.toAlignedRect().adjusted(-reachX, -reachY, reachX, reachY);
+}
+
+void CanvasPainter::PaintAll(QPainter& painter, const CanvasScene& scene, const QRect& area)
+{
+    painter.fillRect(m_toTarget.mapRect(QRectF(area)), Qt::white);
+    if (scene.network == nullptr)
+        return;
+    PaintUnder(painter, scene);
+    const QRect reach = area.adjusted(-scene.routerSize.width(), -scene.routerSize.height(),
+                                      scene.routerSize.width(), scene.routerSize.height());
+    PaintLinks(painter, LinksIn(*scene.network, reach));
+    const std::vector<const Router*> routers = RoutersIn(*scene.network, reach);
+    PaintRouters(painter, scene, routers, true);
+    if (scene.names)
+        PaintNames(painter, scene, routers);
+}
+
+void CanvasPainter::PaintUnder(QPainter& painter, const CanvasScene& scene)
+{
+    std::vector<QLineF> lines;
+    for (std::size_t i = 0; i + 1 < scene.route.size(); ++i)
+        lines.emplace_back(Centre(scene.route[i]), Centre(scene.route[i + 1]));
+    if (scene.highlightedLink != nullptr)
+        lines.emplace_back(Centre(scene.highlightedLink->m_routerA),
+                           Centre(scene.highlightedLink->m_routerB));
+    if (lines.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(kRouteColour, Width(2.0, 2.0), Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+}
+
+void CanvasPainter::PaintLinks(QPainter& painter, const std::vector<const Link*>& links)
+{
+    if (links.empty())
+        return;
+    const qreal width = Width(1.0, 1.0);
+    if (m_target == Target::Screen && width <= 1.0) {
+        // Lines of one screen pixel are sharpest drawn pixel by pixel, as the unscaled canvas
+        // draws them, and that is many times faster on a picture.
+        QPaintDevice* device = painter.device();
+        if (device != nullptr && device->devType() == QInternal::Image &&
+            painter.worldTransform().isIdentity() && !painter.hasClipping()) {
+            auto& image = static_cast<QImage&>(*device);
+            const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
+            for (const Link* link : links) {
+                const QPointF a = Centre(link->m_routerA);
+                const QPointF b = Centre(link->m_routerB);
+                velun::gdi::DrawLine(image, QPoint(qFloor(a.x()), qFloor(a.y())),
+                                     QPoint(qFloor(b.x()), qFloor(b.y())), pen,
+                                     velun::gdi::PixelMode::Copy);
+            }
+            return;
+        }
+    }
+    std::vector<QLineF> lines;
+    lines.reserve(links.size());
+    for (const Link* link : links)
+        lines.emplace_back(Centre(link->m_routerA), Centre(link->m_routerB));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.restore();
+}
+
+void CanvasPainter::PaintRouter(QPainter& painter, const CanvasScene& scene, const Router* router,
+                                RouterLook look)
+{
+    const QPointF corner = m_toTarget.map(
+        QPointF(router->m_x - scene.routerHalf.x(), router->m_y - scene.routerHalf.y()));
+    if (m_target == Target::Screen) {
+        const QSize pixels(qRound(scene.routerSize.width() * m_scale),
+                           qRound(scene.routerSize.height() * m_scale));
+        painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())),
+                          m_sprites.Sprite(look, scene.printing, pixels));
+        return;
+    }
+    const QImage& picture = m_pictureSize.isValid()
+                                ? m_sprites.Sprite(look, scene.printing, m_pictureSize)
+                                : m_sprites.Large(look, scene.printing);
+    const QRectF place(corner, QSizeF(scene.routerSize) * m_scale);
+    painter.drawImage(place, picture);
+}
+
+void CanvasPainter::PaintRouters(QPainter& painter, const CanvasScene& scene,
+                                 const std::vector<const Router*>& routers, bool marks)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const Router* router : routers)
+        PaintRouter(painter, scene, router, marks ? scene.LookOf(router) : RouterLook::Normal);
+    painter.restore();
+}
+
+void CanvasPainter::PaintNames(QPainter& painter, const CanvasScene& scene,
+                               const std::vector<const Router*>& routers)
+{
+    PaintRouterNames(painter, m_toTarget, routers, scene.routerSize, scene.routerHalf,
+                     m_target == Target::Screen);
+}
+
+void CanvasPainter::PaintMarked(QPainter& painter, const CanvasScene& scene)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const auto& [router, look] : scene.marked)
+        PaintRouter(painter, scene, router, look);
+    painter.restore();
+}

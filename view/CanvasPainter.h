@@ -1,0 +1,58 @@
+#pragma once
+
+#include "view/CanvasScene.h"
+
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+
+#include <vector>
+
+class Link;
+class QPainter;
+class Router;
+class RouterSprites;
+
+// Draws a canvas scene with Qt's painter at any scale: lines as vectors of the zoomed width,
+// router pictures from sprites of the size needed. `toTarget` maps network positions
+// (continuous units: a point's centre is (x + 0.5, y + 0.5)) to the painter's coordinates.
+// On screens the pictures sit on whole pixels at their exact size and lines keep at least
+// one pixel; elsewhere (printers, vector files) everything scales with the transform and the
+// pictures are `pictureSize` pixels large images. Uses, and must not outlive, the sprites.
+class CanvasPainter {
+public:
+    enum class Target { Screen, Scalable };
+
+    CanvasPainter(RouterSprites& sprites, const QTransform& toTarget, Target target,
+                  QSize pictureSize = QSize());
+
+    // The scene in order, bottom to top, over the network area `area`: white, the route
+    // and the highlighted link, links, routers, names.
+    void PaintAll(QPainter& painter, const CanvasScene& scene, const QRect& area);
+
+    // The parts, for drawing them into separate layers.
+    void PaintUnder(QPainter& painter, const CanvasScene& scene);
+    void PaintLinks(QPainter& painter, const std::vector<const Link*>& links);
+    // With `marks`, each router in its look in the scene, else all in the normal look.
+    void PaintRouters(QPainter& painter, const CanvasScene& scene,
+                      const std::vector<const Router*>& routers, bool marks);
+    void PaintNames(QPainter& painter, const CanvasScene& scene,
+                    const std::vector<const Router*>& routers);
+    // The routers the scene marks, over what is drawn.
+    void PaintMarked(QPainter& painter, const CanvasScene& scene);
+
+    // The network area whose routers and links may show in a target area.
+    QRect NetworkArea(const QRectF& targetArea, const CanvasScene& scene) const;
+
+private:
+    QPointF Centre(const Router* router) const;
+    qreal Width(double units, double minimum) const;
+    void PaintRouter(QPainter& painter, const CanvasScene& scene, const Router* router,
+                     RouterLook look);
+
+    RouterSprites& m_sprites;
+    QTransform m_toTarget;
+    Target m_target;
+    QSize m_pictureSize;
+    qreal m_scale;
+};
