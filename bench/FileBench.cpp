@@ -57,4 +57,4 @@ static void BM_RemoveAll(benchmark::State& state)
         net.RemoveAll();
     }
 }
-BENCHMARK(BM_RemoveAll)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RemoveAll)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 #include "model/Network.h"
 #include "model/RouterException.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <sstream>
@@ -23,10 +24,17 @@ void StoreNetwork(CArchive& ar, const Network& network)
     }
 }
 
+namespace {
+// Room made ahead for the records a file announces, at most this many: a count is only a
+// promise until the records are read.
+constexpr std::int32_t kReserveLimit = 1 << 20;
+} // namespace
+
 void LoadNetwork(CArchive& ar, Network& network)
 {
     std::int32_t routerCount = 0;
     ar >> routerCount;
+    network.Reserve(network.GetCount() + std::clamp(routerCount, 0, kReserveLimit), 0);
     for (std::int32_t i = 0; i < routerCount; ++i) {
         std::string name;
         std::int32_t x = 0;
@@ -37,6 +45,7 @@ void LoadNetwork(CArchive& ar, Network& network)
 
     std::int32_t linkCount = 0;
     ar >> linkCount;
+    network.Reserve(0, network.m_links.GetCount() + std::clamp(linkCount, 0, kReserveLimit));
     for (std::int32_t i = 0; i < linkCount; ++i) {
         std::string first;
         std::string second;

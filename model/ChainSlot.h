@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -20,12 +21,25 @@ std::unique_ptr<T>* FindChainSlot(std::unique_ptr<T>& head, const T* element, in
 }
 
 // The pointer that an element put in at `position` goes into; past the end, the chain's end.
-template <class T> std::unique_ptr<T>& ChainSlotAt(std::unique_ptr<T>& head, int position)
+// `before` is set to the element that holds it (null for the head).
+template <class T>
+std::unique_ptr<T>& ChainSlotAt(std::unique_ptr<T>& head, int position, T*& before)
 {
     std::unique_ptr<T>* slot = &head;
-    for (int i = 1; i < position && *slot; ++i)
+    before = nullptr;
+    for (int i = 1; i < position && *slot; ++i) {
+        before = slot->get();
         slot = &(*slot)->m_next;
+    }
     return *slot;
+}
+
+// Whether `serial` lies strictly between the stamps of the elements around a place in a
+// chain that runs in decreasing stamps (null for none on that side).
+template <class T> bool StampFits(const T* before, std::uint64_t serial, const T* after)
+{
+    return (before == nullptr || before->m_serial > serial) &&
+           (after == nullptr || serial > after->m_serial);
 }
 
 // Takes the element out of `slot`, closing the chain behind it.

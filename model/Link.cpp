@@ -77,29 +77,76 @@ std::int64_t Truncate(double v)
 }
 } // namespace
 
+float Link::Slope() const
+{
+    const std::int64_t dx = std::int64_t{m_routerB->m_x} - m_routerA->m_x;
+    const std::int64_t dy = std::int64_t{m_routerB->m_y} - m_routerA->m_y;
+    return dx == 0 ? 999999.0f
+                   : static_cast<float>(static_cast<double>(dy) / static_cast<double>(dx));
+}
+
+namespace {
+// The slope truncated to an integer is at most 1 in magnitude exactly when |s| < 2.
+bool IsShallow(float slope)
+{
+    return std::fabs(slope) < 2.0f;
+}
+
+// Where a shallow link's line is at x, and a steep link's at y, as HitTest computes it.
+std::int64_t LineY(std::int64_t x, std::int64_t ax, std::int64_t ay, float slope)
+{
+    return Truncate(static_cast<double>(x - ax) * static_cast<double>(slope) +
+                    static_cast<double>(ay));
+}
+
+std::int64_t LineX(std::int64_t y, std::int64_t ax, std::int64_t ay, float slope)
+{
+    return Truncate(static_cast<double>(y - ay) / static_cast<double>(slope) +
+                    static_cast<double>(ax));
+}
+
+constexpr std::int64_t kTolerance = 10;
+} // namespace
+
 bool Link::HitTest(int x, int y) const
 {
-    constexpr std::int64_t kTolerance = 10;
     const std::int64_t ax = m_routerA->m_x;
     const std::int64_t ay = m_routerA->m_y;
     const std::int64_t bx = m_routerB->m_x;
     const std::int64_t by = m_routerB->m_y;
-
-    const float slope =
-        bx == ax ? 999999.0f
-                 : static_cast<float>(static_cast<double>(by - ay) / static_cast<double>(bx - ax));
-    // The slope truncated to an integer is at most 1 in magnitude exactly when |s| < 2.
-    const bool shallow = std::fabs(slope) < 2.0f;
-    if (shallow) {
+    const float slope = Slope();
+    if (IsShallow(slope)) {
         if (x < std::min(ax, bx) || x > std::max(ax, bx))
             return false;
-        const std::int64_t yl = Truncate(static_cast<double>(x - ax) * static_cast<double>(slope) +
-                                         static_cast<double>(ay));
+        const std::int64_t yl = LineY(x, ax, ay, slope);
         return yl - kTolerance <= y && y <= yl + kTolerance;
     }
     if (y < std::min(ay, by) || y > std::max(ay, by))
         return false;
-    const std::int64_t xl = Truncate(static_cast<double>(y - ay) / static_cast<double>(slope) +
-                                     static_cast<double>(ax));
+    const std::int64_t xl = LineX(y, ax, ay, slope);
     return xl - kTolerance <= x && x <= xl + kTolerance;
+}
+
+CanvasRect Link::HitBounds() const
+{
+    const std::int64_t ax = m_routerA->m_x;
+    const std::int64_t ay = m_routerA->m_y;
+    const std::int64_t bx = m_routerB->m_x;
+    const std::int64_t by = m_routerB->m_y;
+    const float slope = Slope();
+    // The line HitTest follows is monotonic along the dominant axis (every step of its
+    // computation rounds monotonically), so between the ends it stays between its values
+    // at A and at B. One more pixel covers any difference in rounding.
+    constexpr std::int64_t kMargin = kTolerance + 1;
+    CanvasRect box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    if (IsShallow(slope)) {
+        const std::int64_t yb = LineY(bx, ax, ay, slope);
+        box.top = std::min({box.top, ay - kMargin, yb - kMargin});
+        box.bottom = std::max({box.bottom, ay + kMargin, yb + kMargin});
+    } else {
+        const std::int64_t xb = LineX(by, ax, ay, slope);
+        box.left = std::min({box.left, ax - kMargin, xb - kMargin});
+        box.right = std::max({box.right, ax + kMargin, xb + kMargin});
+    }
+    return box;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CanvasRect.h"
 #include "NetworkObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,15 +37,31 @@ public:
 
     // Whether (x, y) lies within 10 pixels across the link's dominant axis.
     bool HitTest(int x, int y) const;
+    // A box holding every point where HitTest is true and the segment between the two
+    // router centres; a little larger than either. Follows the routers' positions.
+    CanvasRect HitBounds() const;
 
     Link* Next() const { return m_next.get(); }
+    // The next link with `end` (one of this link's routers) at an end, after this one.
+    Link* NextAt(const Router* end) const { return end == m_routerA ? m_nextAtA : m_nextAtB; }
 
     Router* const m_routerA;
     Router* const m_routerB;
     std::unique_ptr<Link> m_next;
     LinkList* const m_list;
+    // The link before this one in the list (null for the first), kept by the list.
+    Link* m_prev = nullptr;
+    // Stamped by the list when the link joins it; the list runs in decreasing stamps, so
+    // of two links the one with the larger stamp comes first. A link put back where it was
+    // taken out keeps its stamp.
+    std::uint64_t m_serial = 0;
+    // The chains of the links of m_routerA and of m_routerB (see Router::m_firstLink).
+    Link* m_nextAtA = nullptr;
+    Link* m_nextAtB = nullptr;
 
 private:
+    // The slope (B - A) as HitTest takes it, rounded to single precision.
+    float Slope() const;
     void UpdateWeight();
     void InvalidateRouting();
 

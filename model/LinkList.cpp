@@ -1,9 +1,80 @@
 #include "LinkList.h"
 
+#include "ChainSlot.h"
 #include "LinkException.h"
 #include "Network.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
+
+namespace {
+// The one of two links that comes first in the list.
+Link* Earlier(Link* a, Link* b)
+{
+    return a == nullptr || (b != nullptr && b->m_serial > a->m_serial) ? b : a;
+}
+
+void SortInListOrder(std::vector<Link*>& links)
+{
+    std::sort(links.begin(), links.end(),
+              [](const Link* a, const Link* b) { return a->m_serial > b->m_serial; });
+}
+
+__extension__ typedef __int128 Wide;
+
+// Whether the segment between the link's router centres meets the area: their boxes
+// overlap and the segment's line does not leave all four corners strictly on one side.
+bool SegmentMeets(const Link& link, const CanvasRect& area)
+{
+    const std::int64_t ax = link.m_routerA->m_x;
+    const std::int64_t ay = link.m_routerA->m_y;
+    const std::int64_t bx = link.m_routerB->m_x;
+    const std::int64_t by = link.m_routerB->m_y;
+    const CanvasRect box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+    if (!box.Overlaps(area))
+        return false;
+    // The boxes overlap, so the corners lie within the 32-bit range widened by the area:
+    // clamp them there to keep the products exact.
+    constexpr std::int64_t kFar = std::int64_t{1} << 40;
+    const std::int64_t xs[2] = {std::clamp(area.left, -kFar, kFar),
+                                std::clamp(area.right, -kFar, kFar)};
+    const std::int64_t ys[2] = {std::clamp(area.top, -kFar, kFar),
+                                std::clamp(area.bottom, -kFar, kFar)};
+    bool below = false;
+    bool above = false;
+    for (const std::int64_t x : xs)
+        for (const std::int64_t y : ys) {
+            const Wide side = Wide{bx - ax} * Wide{y - ay} - Wide{by - ay} * Wide{x - ax};
+            below = below || side <= 0;
+            above = above || side >= 0;
+        }
+    return below && above;
+}
+} // namespace
+
+std::uint64_t LinkList::EndsKey::Hash(const Ends& e)
+{
+    const auto low = reinterpret_cast<std::uintptr_t>(e.low);
+    const auto high = reinterpret_cast<std::uintptr_t>(e.high);
+    return MixBits(MixBits(low) ^ high);
+}
+
+LinkList::Ends LinkList::EndsKey::KeyOf(const Link& link)
+{
+    return EndsOf(link.m_routerA, link.m_routerB);
+}
+
+bool LinkList::EndsKey::Matches(const Link& link, const Ends& e)
+{
+    const Ends own = KeyOf(link);
+    return own.low == e.low && own.high == e.high;
+}
+
+LinkList::Ends LinkList::EndsOf(const Router* p, const Router* q)
+{
+    return std::less<const Router*>()(p, q) ? Ends{p, q} : Ends{q, p};
+}
 
 LinkList::~LinkList()
 {
@@ -12,57 +83,156 @@ LinkList::~LinkList()
         m_head = std::move(m_head->m_next);
 }
 
+void LinkList::InvalidateRouting()
+{
+    if (m_network != nullptr)
+        m_network->InvalidateRouting();
+}
+
 void LinkList::AddLink(Router* a, Router* b, int speed, int distance)
 {
     if (FindLink(a, b) != nullptr)
         throw LinkException(LinkException::LINK_EXISTS);
-    auto link = std::make_unique<Link>(this, a, b, speed, distance);
-    link->m_next = std::move(m_head);
-    m_head = std::move(link);
+    ChainLink(m_head, nullptr, std::make_unique<Link>(this, a, b, speed, distance));
+    InvalidateRouting();
+}
+
+void LinkList::Unindex(Link* link)
+{
+    m_byEnds.Erase(link);
+    for (Router* end : {link->m_routerA, link->m_routerB}) {
+        Link** slot = &end->m_firstLink;
+        while (*slot != nullptr && *slot != link)
+            slot = (*slot)->m_routerA == end ? &(*slot)->m_nextAtA : &(*slot)->m_nextAtB;
+        if (*slot != nullptr)
+            *slot = link->NextAt(end);
+    }
+    link->m_nextAtA = nullptr;
+    link->m_nextAtB = nullptr;
+    if (m_gridBuilt)
+        m_grid.Remove(link);
+}
+
+std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
+{
+    Unindex(slot.get());
+    std::unique_ptr<Link> removed = TakeFromChain(slot);
+    if (slot)
+        slot->m_prev = removed->m_prev;
+    removed->m_prev = nullptr;
+    --m_count;
+    return removed;
+}
+
+void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link)
+{
+    if (link->m_serial == 0)
+        link->m_serial = m_nextSerial++;
+    PutInChain(slot, std::move(link));
+    Link* added = slot.get();
+    added->m_prev = before;
+    if (added->m_next)
+        added->m_next->m_prev = added;
+    m_byEnds.Insert(added);
+    Router* a = added->m_routerA;
+    Router* b = added->m_routerB;
+    added->m_nextAtA = a->m_firstLink;
+    a->m_firstLink = added;
+    added->m_nextAtB = b->m_firstLink;
+    b->m_firstLink = added;
+    if (m_gridBuilt)
+        m_grid.Insert(added);
     ++m_count;
-    if (m_network != nullptr)
-        m_network->InvalidateRouting();
+    if (!StampFits(before, added->m_serial, added->Next()))
+        RestampLinks();
+    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+}
+
+void LinkList::RestampLinks()
+{
+    std::uint64_t serial = static_cast<std::uint64_t>(m_count);
+    for (Link* link = m_head.get(); link != nullptr; link = link->Next())
+        link->m_serial = serial--;
+    m_nextSerial = static_cast<std::uint64_t>(m_count) + 1;
 }
 
 void LinkList::RemoveLink(Link* link)
 {
-    std::unique_ptr<Link>* slot = &m_head;
-    while (*slot && slot->get() != link)
-        slot = &(*slot)->m_next;
-    if (!*slot)
+    // Only a link of this list is found under its ends.
+    if (link == nullptr || FindLink(link->m_routerA, link->m_routerB) != link)
         return;
-    std::unique_ptr<Link> removed = std::move(*slot);
-    *slot = std::move(removed->m_next);
-    removed.reset();
-    --m_count;
-    if (m_network != nullptr)
-        m_network->InvalidateRouting();
+    UnchainLink(link->m_prev ? link->m_prev->m_next : m_head).reset();
+    InvalidateRouting();
+}
+
+void LinkList::RemoveAll()
+{
+    m_byEnds.Clear();
+    m_grid.Clear();
+    m_gridBuilt = false;
+    while (m_head) {
+        m_head->m_routerA->m_firstLink = nullptr;
+        m_head->m_routerB->m_firstLink = nullptr;
+        m_head = std::move(m_head->m_next);
+    }
+    m_count = 0;
+    InvalidateRouting();
 }
 
 Link* LinkList::FindLink(const Router* p, const Router* q) const
 {
-    for (Link* link = m_head.get(); link != nullptr; link = link->Next()) {
-        if ((link->m_routerA == p && link->m_routerB == q) ||
-            (link->m_routerA == q && link->m_routerB == p))
-            return link;
-    }
-    return nullptr;
+    return m_byEnds.Find(EndsOf(p, q));
 }
 
 Link* LinkList::FindLinkOf(const Router* r) const
 {
-    for (Link* link = m_head.get(); link != nullptr; link = link->Next()) {
-        if (link->m_routerA == r || link->m_routerB == r)
-            return link;
-    }
-    return nullptr;
+    Link* first = nullptr;
+    for (Link* link = r->m_firstLink; link != nullptr; link = link->NextAt(r))
+        first = Earlier(first, link);
+    return first;
 }
 
 Link* LinkList::LinkAt(int x, int y) const
 {
-    for (Link* link = m_head.get(); link != nullptr; link = link->Next()) {
+    Link* first = nullptr;
+    Grid().ForEachNear(CanvasRect{x, y, x, y}, [&](Link* link) {
         if (link->HitTest(x, y))
-            return link;
+            first = Earlier(first, link);
+    });
+    return first;
+}
+
+std::vector<Link*> LinkList::LinksIn(const CanvasRect& area) const
+{
+    std::vector<Link*> links;
+    Grid().ForEachNear(area, [&](Link* link) {
+        if (SegmentMeets(*link, area))
+            links.push_back(link);
+    });
+    SortInListOrder(links);
+    return links;
+}
+
+const LinkGrid& LinkList::Grid() const
+{
+    if (!m_gridBuilt) {
+        for (Link* link = m_head.get(); link != nullptr; link = link->Next())
+            m_grid.Insert(link);
+        m_gridBuilt = true;
     }
-    return nullptr;
+    return m_grid;
+}
+
+void LinkList::BeginRouterMove(const Router* r)
+{
+    if (m_gridBuilt)
+        for (const Link* link = r->m_firstLink; link != nullptr; link = link->NextAt(r))
+            m_grid.Remove(link);
+}
+
+void LinkList::EndRouterMove(const Router* r)
+{
+    if (m_gridBuilt)
+        for (Link* link = r->m_firstLink; link != nullptr; link = link->NextAt(r))
+            m_grid.Insert(link);
 }

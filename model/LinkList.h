@@ -1,8 +1,13 @@
 #pragma once
 
+#include "CanvasRect.h"
+#include "FlatIndex.h"
 #include "Link.h"
+#include "LinkGrid.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class Network;
 class Router;
@@ -16,6 +21,11 @@ struct DetachedLink {
 
 // The links of one network, newest first; lookups return the first match in that order.
 // Owns every link. Embedded in its Network and reaches it through `m_network`.
+//
+// Lookups do not walk the list: a hash of end pairs, the chain of links at each router
+// (Router::m_firstLink) and a grid of hit bounds (LinkGrid, built at the first query by
+// position), all kept in step with every change, give the same first matches in constant
+// time, or in time that depends on what is near the point.
 class LinkList {
 public:
     LinkList() = default;
@@ -29,17 +39,33 @@ public:
     void AddLink(Router* a, Router* b, int speed, int distance);
     // `link` must belong to this list.
     void RemoveLink(Link* link);
+    // Deletes every link at once, dropping the network's routing caches.
+    void RemoveAll();
+
+    // Makes room in the indexes for this many links in all.
+    void Reserve(int links) { m_byEnds.Reserve(static_cast<std::size_t>(links)); }
 
     Link* FindLink(const Router* p, const Router* q) const;
     Link* FindLinkOf(const Router* r) const;
     Link* LinkAt(int x, int y) const;
+
+    // For drawing only what is visible: the links whose segment between the two router
+    // centres meets `area` (edges included), in list order. A link whose segment misses the
+    // area but whose pen or hit tolerance reaches into it is not included: widen the area
+    // by the pen's half width (or 10 pixels for the hit tolerance) to catch those.
+    std::vector<Link*> LinksIn(const CanvasRect& area) const;
+
+    // The network calls these around a move of `r`, whose links' positions follow it.
+    void BeginRouterMove(const Router* r);
+    void EndRouterMove(const Router* r);
 
     int GetCount() const { return m_count; }
     Link* GetFirstLink() const { return m_head.get(); }
 
     // Taking a link out whole and putting it back where it was (LinkListDetach.cpp). Each drops
     // the routing caches afterwards, as RemoveLink and AddLink do. ReinsertLink expects the
-    // list as it was just after the link was taken out.
+    // list as it was just after the link was taken out; the link keeps its list-order stamp,
+    // so the first matches of every lookup are again what they were.
     DetachedLink DetachLink(Link* link);
     void ReinsertLink(DetachedLink detached);
 
@@ -48,7 +74,32 @@ public:
     Network* m_network = nullptr;
 
 private:
-    // The one way in and out of the chain for DetachLink and ReinsertLink.
+    struct Ends {
+        const Router* low;
+        const Router* high;
+    };
+    struct EndsKey {
+        static std::uint64_t Hash(const Ends& e);
+        static Ends KeyOf(const Link& link);
+        static bool Matches(const Link& link, const Ends& e);
+    };
+    static Ends EndsOf(const Router* p, const Router* q);
+    void Unindex(Link* link);
+    // The one way in and out of the chain for AddLink, RemoveLink, DetachLink and
+    // ReinsertLink: keeps the indexes, the back links and the count in step. `before` is the
+    // link ahead of `slot` (null at the head); a link that has a stamp keeps it.
     std::unique_ptr<Link> UnchainLink(std::unique_ptr<Link>& slot);
-    void ChainLink(std::unique_ptr<Link>& slot, std::unique_ptr<Link> link);
+    void ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link);
+    // Stamps the links anew in list order; for a link put back where its stamp no longer
+    // fits between its neighbours.
+    void RestampLinks();
+    void InvalidateRouting();
+    // The grid of hit bounds, built at the first query that needs it.
+    const LinkGrid& Grid() const;
+
+    // Every link by its two ends.
+    FlatIndex<Link, Ends, EndsKey> m_byEnds;
+    mutable LinkGrid m_grid;
+    mutable bool m_gridBuilt = false;
+    std::uint64_t m_nextSerial = 1;
 };

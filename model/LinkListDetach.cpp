@@ -9,14 +9,14 @@
 DetachedLink LinkList::DetachLink(Link* link)
 {
     DetachedLink detached;
-    int position = 0;
-    std::unique_ptr<Link>* slot = FindChainSlot(m_head, link, position);
-    if (slot == nullptr)
+    // Only a link of this list is found under its ends.
+    if (link == nullptr || FindLink(link->m_routerA, link->m_routerB) != link)
         return detached;
-    detached.position = position;
-    detached.link = UnchainLink(*slot);
-    if (m_network != nullptr)
-        m_network->InvalidateRouting();
+    detached.position = 1;
+    for (const Link* l = link->m_prev; l != nullptr; l = l->m_prev)
+        ++detached.position;
+    detached.link = UnchainLink(link->m_prev ? link->m_prev->m_next : m_head);
+    InvalidateRouting();
     return detached;
 }
 
@@ -24,19 +24,8 @@ void LinkList::ReinsertLink(DetachedLink detached)
 {
     if (!detached.link)
         return;
-    ChainLink(ChainSlotAt(m_head, detached.position), std::move(detached.link));
-    if (m_network != nullptr)
-        m_network->InvalidateRouting();
-}
-
-std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
-{
-    --m_count;
-    return TakeFromChain(slot);
-}
-
-void LinkList::ChainLink(std::unique_ptr<Link>& slot, std::unique_ptr<Link> link)
-{
-    PutInChain(slot, std::move(link));
-    ++m_count;
+    Link* before = nullptr;
+    std::unique_ptr<Link>& slot = ChainSlotAt(m_head, detached.position, before);
+    ChainLink(slot, before, std::move(detached.link));
+    InvalidateRouting();
 }

@@ -1,8 +1,11 @@
 #include "Network.h"
 
+#include "ChainSlot.h"
 #include "RouterException.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 const FixedRouterBox& FixedRouterBox::Standard()
@@ -22,6 +25,11 @@ bool IsValidRouterName(std::string_view name)
             return false;
     }
     return true;
+}
+
+std::uint64_t Network::NameKey::Hash(std::string_view name)
+{
+    return MixBits(std::hash<std::string_view>()(name));
 }
 
 Network::Network(const RouterBoxSource* box) : m_box(box ? box : &FixedRouterBox::Standard())
@@ -61,10 +69,7 @@ Router* Network::AddRouter(const std::string& name, int x, int y)
     if (RouterAt(x, y) != nullptr)
         throw RouterException(RouterException::TOO_CLOSE);
 
-    auto router = std::make_unique<Router>(this, name, x, y);
-    router->m_next = std::move(m_routers);
-    m_routers = std::move(router);
-    ++m_count;
+    ChainRouter(m_routers, nullptr, std::make_unique<Router>(this, name, x, y));
     return m_routers.get();
 }
 
@@ -76,46 +81,100 @@ void Network::RemoveRouter(Router* router)
         slot = &(*slot)->m_next;
     if (!*slot)
         return;
-    std::unique_ptr<Router> removed = std::move(*slot);
-    *slot = std::move(removed->m_next);
-    while (Link* link = m_links.FindLinkOf(removed.get()))
+    std::unique_ptr<Router> removed = UnchainRouter(*slot);
+    // The links go in any order: the rest of the list keeps its order all the same.
+    while (Link* link = removed->m_firstLink)
         m_links.RemoveLink(link);
-    removed.reset();
+}
+
+std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
+{
+    m_byName.Erase(slot.get());
+    m_grid.Remove(slot.get());
     --m_count;
+    return TakeFromChain(slot);
+}
+
+void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+                          std::unique_ptr<Router> router)
+{
+    if (router->m_serial == 0)
+        router->m_serial = m_nextSerial++;
+    PutInChain(slot, std::move(router));
+    Router* added = slot.get();
+    m_byName.Insert(added);
+    m_grid.Insert(added);
+    ++m_count;
+    if (!StampFits(before, added->m_serial, added->Next()))
+        RestampRouters();
+    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+}
+
+void Network::RestampRouters()
+{
+    std::uint64_t serial = static_cast<std::uint64_t>(m_count);
+    for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
+        r->m_serial = serial--;
+    m_nextSerial = static_cast<std::uint64_t>(m_count) + 1;
 }
 
 void Network::RemoveAll()
 {
+    InvalidateRouting();
+    m_links.RemoveAll();
+    m_byName.Clear();
+    m_grid.Clear();
     while (m_routers)
-        RemoveRouter(m_routers.get());
+        m_routers = std::move(m_routers->m_next);
+    m_count = 0;
+}
+
+void Network::Reserve(int routers, int links)
+{
+    if (routers > 0)
+        m_byName.Reserve(static_cast<std::size_t>(routers));
+    if (links > 0)
+        m_links.Reserve(links);
 }
 
 Router* Network::FindRouterByName(std::string_view name) const
 {
-    for (Router* r = m_routers.get(); r != nullptr; r = r->Next()) {
-        if (r->m_name == name)
-            return r;
-    }
-    return nullptr;
+    return m_byName.Find(name);
+}
+
+Router* Network::FirstInBox(int x, int y, const Router* skip) const
+{
+    // A centre lies in the box around (x, y) exactly when (x, y) lies in the router's box.
+    const std::int64_t w = m_box->RouterHalfWidth();
+    const std::int64_t h = m_box->RouterHalfHeight();
+    Router* first = nullptr;
+    m_grid.ForEachIn(CanvasRect{x - w, y - h, x + w, y + h}, [&](Router* r) {
+        if (r != skip && (first == nullptr || r->m_serial > first->m_serial))
+            first = r;
+    });
+    return first;
 }
 
 Router* Network::RouterAt(int x, int y) const
 {
-    for (Router* r = m_routers.get(); r != nullptr; r = r->Next()) {
-        if (InRouterBox(*r, x, y))
-            return r;
-    }
-    return nullptr;
+    return FirstInBox(x, y, nullptr);
 }
 
 bool Network::MoveRouter(Router* router, int x, int y)
 {
-    for (Router* r = m_routers.get(); r != nullptr; r = r->Next()) {
-        if (r != router && InRouterBox(*r, x, y))
-            return false;
+    if (FirstInBox(x, y, router) != nullptr)
+        return false;
+    const bool ours = router->m_network == this;
+    if (ours) {
+        m_grid.Remove(router);
+        m_links.BeginRouterMove(router);
     }
     router->m_x = x;
     router->m_y = y;
+    if (ours) {
+        m_grid.Insert(router);
+        m_links.EndRouterMove(router);
+    }
     return true;
 }
 
@@ -123,16 +182,44 @@ Router* Network::GetRouterAt(int n) const
 {
     if (n < 1 || n > m_count)
         return nullptr;
+    // While the routing caches exist, position n is index n.
+    if (m_indexTable)
+        return (*m_indexTable)[static_cast<std::size_t>(n)];
     Router* r = m_routers.get();
     for (int i = 1; i < n && r != nullptr; ++i)
         r = r->Next();
     return r;
 }
 
+std::vector<Router*> Network::RoutersIn(const CanvasRect& area) const
+{
+    const std::int64_t w = m_box->RouterHalfWidth();
+    const std::int64_t h = m_box->RouterHalfHeight();
+    std::vector<Router*> routers;
+    if (w < 0 || h < 0)
+        return routers; // an empty box overlaps nothing
+    m_grid.ForEachIn(CanvasRect{area.left - w, area.top - h, area.right + w, area.bottom + h},
+                     [&](Router* r) { routers.push_back(r); });
+    std::sort(routers.begin(), routers.end(),
+              [](const Router* a, const Router* b) { return a->m_serial > b->m_serial; });
+    return routers;
+}
+
+NetworkObject* Network::ObjectAt(int x, int y) const
+{
+    if (Router* router = RouterAt(x, y))
+        return router;
+    return m_links.LinkAt(x, y);
+}
+
 void Network::InvalidateRouting()
 {
+    // Tables and searches exist only while the caches do.
+    if (!m_indexTable && !m_work && !m_costs && !m_entries)
+        return;
     for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
         r->m_routingTable.reset();
+    m_entries.reset();
     m_work.reset();
     m_indexTable.reset();
     m_costs.reset();
@@ -148,13 +235,31 @@ void Network::BuildRoutingCaches()
         (*m_indexTable)[static_cast<std::size_t>(i)] = r;
     }
     m_work = std::make_unique<WorkTable>(static_cast<std::size_t>(n) + 1);
-    m_costs = std::make_unique<CostMatrix>(n);
-    for (Link* link = m_links.GetFirstLink(); link != nullptr; link = link->Next()) {
-        const int a = link->m_routerA->m_index;
-        const int b = link->m_routerB->m_index;
-        m_costs->At(a, b) = link->GetWeight();
-        m_costs->At(b, a) = link->GetWeight();
-    }
+    m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink());
+    m_entries = std::make_unique<NextHopCache>(*m_costs);
+}
+
+Router* Network::EntryFor(Router* owner, int hop, int d) const
+{
+    if (hop == 0)
+        return nullptr;
+    if (hop == d)
+        return owner;
+    return (*m_indexTable)[static_cast<std::size_t>(hop)];
+}
+
+Router* Network::EntryOf(Router* owner, const WorkTable& rows, int d) const
+{
+    const ::RoutingEntry& row = rows[static_cast<std::size_t>(d)];
+    return EntryFor(owner, row.cost == INFINITE_COST ? 0 : row.firstHop, d);
+}
+
+std::unique_ptr<RoutingTable> Network::MakeTable(Router* owner, const WorkTable& rows) const
+{
+    auto table = std::make_unique<RoutingTable>(static_cast<std::size_t>(m_count) + 1, nullptr);
+    for (int d = 1; d <= m_count; ++d)
+        (*table)[static_cast<std::size_t>(d)] = EntryOf(owner, rows, d);
+    return table;
 }
 
 void Network::ComputeRoutingTable(Router* router)
@@ -164,19 +269,48 @@ void Network::ComputeRoutingTable(Router* router)
     if (!m_indexTable)
         BuildRoutingCaches();
 
-    const int n = m_count;
-    ShortestPathSearch(*m_costs, *m_work).Run(router->m_index);
+    // Finish a search begun for single entries, or start one in the shared work table.
+    std::unique_ptr<RoutingSearch> search = m_entries->TakeSearch(router->m_index);
+    if (!search)
+        search = std::make_unique<RoutingSearch>(*m_costs, router->m_index, std::move(*m_work));
+    search->Run();
+    StoreTable(router, *search);
+}
 
-    auto table = std::make_unique<RoutingTable>(static_cast<std::size_t>(n) + 1, nullptr);
-    for (int d = 1; d <= n; ++d) {
-        const RoutingEntry& row = (*m_work)[static_cast<std::size_t>(d)];
-        if (row.cost == INFINITE_COST)
-            (*table)[static_cast<std::size_t>(d)] = nullptr;
-        else if (row.firstHop == d)
-            (*table)[static_cast<std::size_t>(d)] = router;
-        else
-            (*table)[static_cast<std::size_t>(d)] =
-                (*m_indexTable)[static_cast<std::size_t>(row.firstHop)];
+void Network::StoreTable(Router* owner, RoutingSearch& done)
+{
+    owner->m_routingTable = MakeTable(owner, done.Rows());
+    // The work table holds the rows of the table computed last, as the linear scan leaves it.
+    *m_work = done.TakeRows();
+}
+
+Router* Network::TableEntry(Router* owner, Router* destination)
+{
+    if (owner == nullptr || destination == nullptr || owner->m_network != this)
+        return nullptr;
+    if (!owner->m_routingTable) {
+        if (!m_indexTable)
+            BuildRoutingCaches();
+        const int d = destination->m_index;
+        if (d < 1 || d > m_count)
+            return nullptr;
+        std::unique_ptr<RoutingSearch> done;
+        const int hop = m_entries->FirstHop(owner->m_index, d, done);
+        if (done)
+            StoreTable(owner, *done);
+        return EntryFor(owner, hop, d);
     }
-    router->m_routingTable = std::move(table);
+    // Read the index only now: building the caches numbers the routers.
+    const auto index = static_cast<std::size_t>(destination->m_index);
+    const RoutingTable& table = *owner->m_routingTable;
+    return index < table.size() ? table[index] : nullptr;
+}
+
+std::unique_ptr<RoutingSearch> Network::StartSearch(Router* source)
+{
+    if (source == nullptr || source->m_network != this)
+        return nullptr;
+    if (!m_indexTable)
+        BuildRoutingCaches();
+    return std::make_unique<RoutingSearch>(*m_costs, source->m_index);
 }

@@ -1,14 +1,23 @@
 #pragma once
 
+#include "CanvasRect.h"
+#include "FlatIndex.h"
+#include "LinkCosts.h"
 #include "LinkList.h"
+#include "NextHopCache.h"
 #include "Router.h"
 #include "RouterBox.h"
+#include "RouterGrid.h"
 #include "Routing.h"
+#include "RoutingSearch.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class NetworkObject;
 
 // A router taken out of its network by Network::DetachRouter, together with the links that
 // touched it: all owned here until they are put back.
@@ -22,7 +31,10 @@ struct DetachedRouter {
 
 // One network: owns every router (newest first), through `m_links` every link, and the
 // routing caches. Keeps names unique and well formed, routers apart, and at most one link
-// between two routers. Lookups walk the lists and return the first match.
+// between two routers. Lookups return the first match in list order; they do not walk the
+// lists but ask indexes kept in step with every change (a hash of names, a grid of router
+// centres, and the link indexes of LinkList), so loading and editing large networks takes
+// time linear in their size.
 class Network {
 public:
     // Router boxes are taken from `box`, which must outlive the network; without one, the
@@ -40,7 +52,12 @@ public:
     Router* AddRouter(const std::string& name, int x, int y);
     // Removes the router and every link that touches it. `router` must belong here.
     void RemoveRouter(Router* router);
+    // Removes every router and link, in time linear in their number.
     void RemoveAll();
+
+    // Makes room in the indexes for this many routers and links in all, so that loading a
+    // file of known size does not grow them step by step. Changes nothing else.
+    void Reserve(int routers, int links);
 
     Router* FindRouterByName(std::string_view name) const;
     Router* RouterAt(int x, int y) const;
@@ -51,9 +68,33 @@ public:
     int GetCount() const { return m_count; }
     Router* GetFirstRouter() const { return m_routers.get(); }
 
+    // Queries for the canvas: what to draw in a part of it, and what is under the pointer.
+    // Their time depends on what lies in or near the area, not on the network's size.
+    //
+    // The routers whose box (the current half extents around the centre) overlaps `area`,
+    // edges included, in list order.
+    std::vector<Router*> RoutersIn(const CanvasRect& area) const;
+    // The links whose segment between the two router centres meets `area`, in list order
+    // (see LinkList::LinksIn for links whose pen only reaches into the area).
+    std::vector<Link*> LinksIn(const CanvasRect& area) const { return m_links.LinksIn(area); }
+    // The object under (x, y) as the editor picks it: RouterAt, or else LinkList::LinkAt.
+    NetworkObject* ObjectAt(int x, int y) const;
+
     void InvalidateRouting();
     // Builds the routing caches if absent and stores the router's table in it.
     void ComputeRoutingTable(Router* router);
+    // The entry of `owner`'s routing table for `destination` (null for no route, `owner`
+    // itself for a direct neighbour, else the next hop), always the one the whole table
+    // gives, but computing no more than that entry needs (NextHopCache): most entries are
+    // proved from distances to the destination, shared by every router on a route; else
+    // the search from `owner` runs until `destination` is settled. `owner`'s table is
+    // stored once its search has run out.
+    Router* TableEntry(Router* owner, Router* destination);
+    // A search from `source` that settles routers one at a time in the order the routing
+    // tables are computed, each with its cost, hops and first hop (router indices: see
+    // m_indexTable). Builds the routing caches if absent; must not be used after they are
+    // dropped. Null for a router of another network.
+    std::unique_ptr<RoutingSearch> StartSearch(Router* source);
 
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
@@ -68,16 +109,46 @@ public:
     std::unique_ptr<Router> m_routers;
     LinkList m_links;
     std::unique_ptr<RouterIndexTable> m_indexTable;
+    // The rows of the table computed last (RoutingSearch::Rows).
     std::unique_ptr<WorkTable> m_work;
-    std::unique_ptr<CostMatrix> m_costs;
+    // The link weights by router index, as lists (O(routers + links)).
+    std::unique_ptr<LinkCosts> m_costs;
 
 private:
     void BuildRoutingCaches();
-    // The one way in and out of the router chain for DetachRouter and ReinsertRouter.
+    // Entry d of `owner`'s table from the final row d of a search.
+    Router* EntryOf(Router* owner, const WorkTable& rows, int d) const;
+    // Entry d of `owner`'s table for the first hop `hop` (0 for none).
+    Router* EntryFor(Router* owner, int hop, int d) const;
+    // The table of `owner` from the rows of a finished search.
+    std::unique_ptr<RoutingTable> MakeTable(Router* owner, const WorkTable& rows) const;
+    // Stores `owner`'s table from its finished search and keeps the rows as the work table.
+    void StoreTable(Router* owner, RoutingSearch& done);
+    // The first router in list order other than `skip` whose centre lies in the box
+    // around (x, y).
+    Router* FirstInBox(int x, int y, const Router* skip) const;
+    // The one way in and out of the router chain for AddRouter, RemoveRouter, DetachRouter
+    // and ReinsertRouter: keeps the name hash, the grid and the count in step. `before` is
+    // the router ahead of `slot` (null at the head); a router that has a stamp keeps it.
     std::unique_ptr<Router> UnchainRouter(std::unique_ptr<Router>& slot);
-    void ChainRouter(std::unique_ptr<Router>& slot, std::unique_ptr<Router> router);
+    void ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+                     std::unique_ptr<Router> router);
+    // Stamps the routers anew in list order; for a router put back where its stamp no
+    // longer fits between its neighbours.
+    void RestampRouters();
 
     const RouterBoxSource* m_box;
+    struct NameKey {
+        static std::uint64_t Hash(std::string_view name);
+        static std::string_view KeyOf(const Router& r) { return r.m_name; }
+        static bool Matches(const Router& r, std::string_view name) { return r.m_name == name; }
+    };
+    // Every router by name.
+    FlatIndex<Router, std::string_view, NameKey> m_byName;
+    RouterGrid m_grid;
+    std::uint64_t m_nextSerial = 1;
+    // Single entries found by TableEntry: a routing cache, dropped with the others.
+    std::unique_ptr<NextHopCache> m_entries;
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit

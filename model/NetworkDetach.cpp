@@ -25,20 +25,10 @@ void Network::ReinsertRouter(DetachedRouter detached)
     InvalidateRouting();
     if (!detached.router)
         return;
-    ChainRouter(ChainSlotAt(m_routers, detached.position), std::move(detached.router));
+    Router* before = nullptr;
+    std::unique_ptr<Router>& slot = ChainSlotAt(m_routers, detached.position, before);
+    ChainRouter(slot, before, std::move(detached.router));
     // Last out, first back: each link finds the list as it was when it was taken out.
     for (auto it = detached.links.rbegin(); it != detached.links.rend(); ++it)
         m_links.ReinsertLink(std::move(*it));
-}
-
-std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
-{
-    --m_count;
-    return TakeFromChain(slot);
-}
-
-void Network::ChainRouter(std::unique_ptr<Router>& slot, std::unique_ptr<Router> router)
-{
-    PutInChain(slot, std::move(router));
-    ++m_count;
 }

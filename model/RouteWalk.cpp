@@ -4,14 +4,7 @@
 
 Router* NextHop(Network& network, Router* current, Router* destination)
 {
-    if (!current->m_routingTable)
-        network.ComputeRoutingTable(current);
-    // Read the index only now: computing a table may number the routers.
-    const auto index = static_cast<std::size_t>(destination->m_index);
-    const RoutingTable& table = *current->m_routingTable;
-    if (index >= table.size())
-        return nullptr;
-    Router* entry = table[index];
+    Router* entry = network.TableEntry(current, destination);
     return entry == current ? destination : entry;
 }
 

@@ -6,11 +6,11 @@ class Network;
 class Router;
 
 // The next router after `current` on the way to `destination`, from `current`'s routing
-// table (computed first if absent): null when there is no route, `destination` itself when
-// it is the direct neighbour on the route.
+// table (Network::TableEntry: computed only as far as that entry needs if absent): null
+// when there is no route, `destination` itself when it is the direct neighbour on the route.
 Router* NextHop(Network& network, Router* current, Router* destination);
 
-// Whether `from` has a route to `to`: its routing table (computed first if absent) has an
+// Whether `from` has a route to `to`: its routing table (as far as needed) has an
 // entry for `to`. A router never has a route to itself.
 bool HasRoute(Network& network, Router* from, Router* to);
 

@@ -3,9 +3,11 @@
 #include "NetworkObject.h"
 #include "Routing.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+class Link;
 class Network;
 
 // A named point on the canvas. Owned by its Network through the router chain (`m_next`);
@@ -36,4 +38,11 @@ public:
     Network* m_network;
     // The rest of the router list, newest first.
     std::unique_ptr<Router> m_next;
+    // Stamped by the network when the router joins it; the list runs in decreasing stamps,
+    // so of two routers the one with the larger stamp comes first. A router put back where
+    // it was taken out keeps its stamp.
+    std::uint64_t m_serial = 0;
+    // The links with this router at an end, in no particular order, chained through
+    // Link::NextAt(this); kept by the link list.
+    Link* m_firstLink = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+class LinkCosts;
 class Router;
 
 // Cost of "no link" in the cost matrix and of "not reached" in the work table. Every test
@@ -30,7 +31,8 @@ struct RoutingEntry {
 using WorkTable = std::vector<RoutingEntry>;
 
 // Direct link weights between routers 1..n, INFINITE_COST where there is no link.
-// Row 0 and column 0 are not used.
+// Row 0 and column 0 are not used. Holds (n + 1)^2 floats: the network keeps its weights as
+// LinkCosts instead; this dense form remains for checking searches against.
 class CostMatrix {
 public:
     explicit CostMatrix(int n);
@@ -38,6 +40,8 @@ public:
     int Size() const { return m_n; }
     float& At(int i, int j) { return m_cells[Offset(i, j)]; }
     float At(int i, int j) const { return m_cells[Offset(i, j)]; }
+    // Row i, indexed by column.
+    const float* Row(int i) const { return m_cells.data() + Offset(i, 0); }
 
 private:
     std::size_t Offset(int i, int j) const
@@ -50,21 +54,35 @@ private:
     std::vector<float> m_cells;
 };
 
-// Dijkstra over a cost matrix with linear-scan selection, costs stored in single precision
-// and compared in double precision. Among equal costs the path with no more links wins
-// (the hops of the selected row are compared with the hops of the candidate row).
-// The results stay in the work table, which must have Size() + 1 rows.
+// Dijkstra with linear-scan selection, costs stored in single precision and compared in
+// double precision. Among equal costs the path with no more links wins (the hops of the
+// selected row are compared with the hops of the candidate row). N steps of N each.
+// The results stay in the work table, which must have Size() + 1 rows. Reads the weights
+// from a CostMatrix or, one row at a time, from LinkCosts; neither may be outlived.
 class ShortestPathSearch {
 public:
     ShortestPathSearch(const CostMatrix& costs, WorkTable& work);
+    // The same search over link lists: the row of the router being settled is spread out
+    // into a scratch row, so memory stays linear in the network.
+    ShortestPathSearch(const LinkCosts& costs, WorkTable& work);
 
     // Sets up the rows for a search from `source` (1..n).
     void Init(int source);
     // Settles one more router; false once no reachable unvisited router is left.
     bool Step();
     void Run(int source);
+    // The index of the router that the last successful Step settled.
+    int Settled() const { return m_settled; }
 
 private:
-    const CostMatrix& m_costs;
+    const float* Row(int i);
+
+    const CostMatrix* m_matrix = nullptr;
+    const LinkCosts* m_lists = nullptr;
     WorkTable& m_work;
+    int m_n;
+    int m_settled = 0;
+    // Router m_rowOf's weights spread out over columns 0..n, for searches over lists.
+    std::vector<float> m_row;
+    int m_rowOf = 0;
 };

@@ -1,6 +1,10 @@
 #include "RoutingTrace.h"
 
 #include "Network.h"
+#include "RoutingSearch.h"
+
+#include <cstdint>
+#include <memory>
 
 RoutingTrace TraceRouting(Network& network, Router* source)
 {
@@ -9,43 +13,31 @@ RoutingTrace TraceRouting(Network& network, Router* source)
         return trace;
     if (!network.m_indexTable)
         network.ComputeRoutingTable(source);
-    const CostMatrix& costs = *network.m_costs;
+    // A search of its own, so the network's work table and tables are left as they were.
+    const std::unique_ptr<RoutingSearch> search = network.StartSearch(source);
     const RouterIndexTable& routers = *network.m_indexTable;
-    const auto n = static_cast<std::size_t>(costs.Size());
+    const auto n = static_cast<std::size_t>(network.GetCount());
 
-    // A work table of its own, so the network's shared one is left as it was.
-    WorkTable work(n + 1);
-    ShortestPathSearch search(costs, work);
-    search.Init(source->m_index);
-    std::vector<std::size_t> order;
-    std::vector<bool> settled(n + 1, false);
-    settled[static_cast<std::size_t>(source->m_index)] = true;
-    while (search.Step()) {
-        // Each step marks exactly one more row visited: the router it selected.
-        for (std::size_t k = 1; k <= n; ++k) {
-            if (work[k].visited && !settled[k]) {
-                settled[k] = true;
-                order.push_back(k);
-                break;
-            }
+    const auto row = [&](int d, float cost, std::int32_t hops, std::int32_t firstHop) {
+        RouteCost result{routers[static_cast<std::size_t>(d)], cost};
+        if (cost != INFINITE_COST) {
+            result.links = hops + 1;
+            result.firstHop = routers[static_cast<std::size_t>(firstHop)];
         }
-    }
-
-    const auto row = [&](std::size_t d) {
-        const RoutingEntry& entry = work[d];
-        RouteCost cost{routers[d], entry.cost};
-        if (entry.cost != INFINITE_COST) {
-            cost.links = entry.hops + 1;
-            cost.firstHop = routers[static_cast<std::size_t>(entry.firstHop)];
-        }
-        return cost;
+        return result;
     };
+    // Each step settles one router, the source never, with its final row.
+    while (search->Step()) {
+        const SettledRouter& s = search->Settled();
+        trace.settled.push_back(row(s.index, s.cost, s.hops, s.firstHop));
+    }
+    const WorkTable& rows = search->Rows();
     trace.destinations.reserve(n);
-    for (std::size_t d = 1; d <= n; ++d)
-        trace.destinations.push_back(row(d));
-    trace.settled.reserve(order.size());
-    for (const std::size_t d : order)
-        trace.settled.push_back(row(d));
+    for (std::size_t d = 1; d <= n; ++d) {
+        const RoutingEntry& entry = rows[d];
+        trace.destinations.push_back(
+            row(static_cast<int>(d), entry.cost, entry.hops, entry.firstHop));
+    }
     return trace;
 }
 

@@ -2,27 +2,31 @@
 
 #include "model/Network.h"
 
-#include <algorithm>
+namespace {
+
+CanvasRect ToCanvas(const QRect& area)
+{
+    // QRect::contains takes a rectangle of negative size the other way round.
+    const QRect r = area.normalized();
+    return CanvasRect{r.left(), r.top(), r.right(), r.bottom()};
+}
+
+} // namespace
 
 std::vector<const Router*> RoutersIn(const Network& network, const QRect& area)
 {
+    const CanvasRect canvas = ToCanvas(area);
     std::vector<const Router*> found;
-    for (const Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next()) {
-        if (area.contains(r->m_x, r->m_y))
+    // The network gives the routers whose box overlaps the area: keep those whose centre
+    // lies in it.
+    for (const Router* r : network.RoutersIn(canvas))
+        if (canvas.Contains(r->m_x, r->m_y))
             found.push_back(r);
-    }
     return found;
 }
 
 std::vector<const Link*> LinksIn(const Network& network, const QRect& area)
 {
-    std::vector<const Link*> found;
-    for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
-        const Router* a = l->m_routerA;
-        const Router* b = l->m_routerB;
-        if (std::max(a->m_x, b->m_x) >= area.left() && std::min(a->m_x, b->m_x) <= area.right() &&
-            std::max(a->m_y, b->m_y) >= area.top() && std::min(a->m_y, b->m_y) <= area.bottom())
-            found.push_back(l);
-    }
-    return found;
+    const std::vector<Link*> links = network.LinksIn(ToCanvas(area));
+    return {links.begin(), links.end()};
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class Link;
+
+// The direct link weights of a network as lists: for each router index i (1..n), the
+// routers linked to it and the weight of each link. Holds O(n + links) numbers, unlike the
+// n x n CostMatrix, and answers the same question: a router not in i's list is at
+// INFINITE_COST from i. Copies the weights; keeps no pointer into the network.
+class LinkCosts {
+public:
+    struct Arc {
+        std::int32_t to;
+        float weight;
+    };
+
+    explicit LinkCosts(int n = 0);
+    // The links from `first` along the link list; every end's m_index must be in 1..n.
+    LinkCosts(int n, const Link* first);
+
+    int Size() const { return m_n; }
+    // The links of router i in link-list order, each seen from i.
+    std::span<const Arc> From(int i) const
+    {
+        return {m_arcs.data() + m_start[static_cast<std::size_t>(i)],
+                m_arcs.data() + m_start[static_cast<std::size_t>(i) + 1]};
+    }
+    // The weight of the link joining i and j, INFINITE_COST if there is none.
+    float At(int i, int j) const;
+    // Whether some link weighs less than zero (only a file can bring negative distances).
+    bool HasNegativeWeight() const { return m_negative; }
+    // The most links that any set of distinct links can have whose weights add up to no
+    // more than `total`: how many of the lightest links fit in it. Sorts the weights the
+    // first time it is asked.
+    int MostLinksWithin(double total) const;
+
+private:
+    int m_n;
+    // Router i's arcs are m_arcs[m_start[i] .. m_start[i + 1]).
+    std::vector<std::int32_t> m_start;
+    std::vector<Arc> m_arcs;
+    bool m_negative = false;
+    // The weights of all links from the lightest, summed up to each, once asked for.
+    mutable std::vector<double> m_lightestSums;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Routing.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LinkCosts;
+
+// What one step of a search settled: the router's index and its row, final from then on.
+struct SettledRouter {
+    int index = 0;
+    float cost = INFINITE_COST;
+    std::int32_t hops = 0;     // links on the path, minus one
+    std::int32_t firstHop = 0; // index of the source's neighbour the path starts with
+};
+
+// Dijkstra from one router over link lists with a binary heap: O((n + links) log n) per
+// table. Settles the routers in exactly the order of the linear scan of ShortestPathSearch
+// and leaves exactly its results, so tables computed either way are the same:
+//
+// - The heap is keyed by (stored single-precision cost, index). The linear scan picks the
+//   cheapest unvisited row and, among equal costs, the lowest index; a row at INFINITE_COST
+//   is never picked. The heap holds an entry for every unvisited row below INFINITE_COST
+//   with its current cost, so its least entry is that row. A row's stored cost only falls;
+//   an entry is pushed whenever it falls, and entries whose cost is no longer the row's
+//   are skipped.
+// - Relaxation applies the scan's rule (the double sum of weight and stored cost against
+//   the stored cost in double, ties to the path with fewer hops) to the settled router's
+//   links only. With no negative weight every stored cost is at least 0, so the scan's
+//   candidate for an unlinked row, INFINITE_COST plus that cost, never undercuts a row;
+//   at most it ties a row that is itself at INFINITE_COST, changing only hops and first
+//   hop of a row that stays unreachable, is never picked and gives an empty table entry.
+//   An update that rounds back to the same stored cost changes hops and first hop but not
+//   the key, as in the scan.
+// - A negative weight breaks that argument (INFINITE_COST plus a negative cost undercuts
+//   unreached rows), so with any negative weight in the network the search runs the linear
+//   scan itself, over the same lists (ShortestPathSearch), at N^2 time but linear memory.
+//
+// The search may be stopped after any step and resumed later: the order is fixed, so the
+// rows of settled routers are final and the same as after a full run. Keeps its own rows;
+// reads `costs`, which it must not outlive.
+class RoutingSearch {
+public:
+    // Ready to settle routers from `source` (1..n). `rows` is storage to reuse, if any.
+    RoutingSearch(const LinkCosts& costs, int source, WorkTable rows = {});
+    ~RoutingSearch();
+
+    RoutingSearch(const RoutingSearch&) = delete;
+    RoutingSearch& operator=(const RoutingSearch&) = delete;
+
+    // Settles the next router; false once no reachable router is left (the search is done).
+    bool Step();
+    // What the last successful Step settled.
+    const SettledRouter& Settled() const { return m_settled; }
+    // Steps until `index` is settled or the search is done.
+    void RunUntilSettled(int index);
+    void Run();
+
+    int Source() const { return m_source; }
+    bool Done() const { return m_done; }
+    // Whether router `index`'s row holds its final values: settled, or the search is done.
+    bool IsFinal(int index) const
+    {
+        return m_done || m_rows[static_cast<std::size_t>(index)].visited;
+    }
+    // Row i of the work table (1..n), as ShortestPathSearch leaves it for a settled router,
+    // and for every router once Done(). Rows at INFINITE_COST are unreachable routers,
+    // whose hops and first hop mean nothing.
+    const WorkTable& Rows() const { return m_rows; }
+    // Hands the rows over for reuse; the search is of no further use.
+    WorkTable TakeRows() { return std::move(m_rows); }
+
+private:
+    struct HeapEntry {
+        float cost;
+        std::int32_t index;
+    };
+
+    void Settle(int m);
+    void Push(float cost, int index);
+
+    const LinkCosts& m_costs;
+    int m_source;
+    WorkTable m_rows;
+    std::vector<HeapEntry> m_heap;
+    // The linear scan, used instead of the heap when a weight is negative.
+    std::unique_ptr<ShortestPathSearch> m_scan;
+    SettledRouter m_settled;
+    bool m_done = false;
+};
