@@ -83,7 +83,7 @@ QRect CanvasNavigator::NetworkBounds() const
         return QRect();
     // Routers may stand anywhere in the int range; what scrolls is held to a reach whose
     // pixels still count in ints at the largest zoom, so no arithmetic can overflow.
-    constexpr long long kReach = 1LL << 26;
+    static constexpr long long kReach = 1LL << 26;
     long long left = first->m_x, right = first->m_x, top = first->m_y, bottom = first->m_y;
     for (const Router* r = first; r != nullptr; r = r->Next()) {
         left = std::min<long long>(left, r->m_x);
