@@ -393,14 +393,29 @@ protected:
     KeyStroke TableKey()
     {
         static const std::vector<KeyStroke> keys = {
-            {Qt::Key_N, Qt::ControlModifier, "Ctrl+N"}, {Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
-            {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"}, {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"},
-            {Qt::Key_R, Qt::ControlModifier, "Ctrl+R"}, {Qt::Key_R, Qt::ControlModifier, "Ctrl+R"},
-            {Qt::Key_L, Qt::ControlModifier, "Ctrl+L"}, {Qt::Key_L, Qt::ControlModifier, "Ctrl+L"},
-            {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"}, {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
-            {Qt::Key_Delete, Qt::NoModifier, "Del"},    {Qt::Key_Delete, Qt::NoModifier, "Del"},
-            {Qt::Key_Escape, Qt::NoModifier, "Esc"},    {Qt::Key_Escape, Qt::NoModifier, "Esc"},
+            {Qt::Key_N, Qt::ControlModifier, "Ctrl+N"},
+            {Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
+            {Qt::Key_S, Qt::ControlModifier, "Ctrl+S"},
+            {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"},
+            {Qt::Key_R, Qt::ControlModifier, "Ctrl+R"},
+            {Qt::Key_R, Qt::ControlModifier, "Ctrl+R"},
+            {Qt::Key_L, Qt::ControlModifier, "Ctrl+L"},
+            {Qt::Key_L, Qt::ControlModifier, "Ctrl+L"},
+            {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
+            {Qt::Key_Q, Qt::ControlModifier, "Ctrl+Q"},
+            {Qt::Key_Delete, Qt::NoModifier, "Del"},
+            {Qt::Key_Delete, Qt::NoModifier, "Del"},
+            {Qt::Key_Escape, Qt::NoModifier, "Esc"},
+            {Qt::Key_Escape, Qt::NoModifier, "Esc"},
             {Qt::Key_F1, Qt::NoModifier, "F1"},
+            // Undo and redo, and the zoom.
+            {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+            {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+            {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z"},
+            {Qt::Key_Equal, Qt::ControlModifier, "Ctrl+="},
+            {Qt::Key_Minus, Qt::ControlModifier, "Ctrl+-"},
+            {Qt::Key_0, Qt::ControlModifier, "Ctrl+0"},
+            {Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+H"},
         };
         return m_random->Pick(keys);
     }
