@@ -1,4 +1,5 @@
 #include "BenchNetworks.h"
+#include "GeometricNetworks.h"
 
 #include "app/CVelunApp.h"
 #include "app/Resource.h"
@@ -52,25 +53,42 @@ namespace {
 
 // The editor's canvas on a 1920 x 1080 window showing a network of `routers` routers, with
 // the route from the first router to its neighbour on show.
+// `geometric`: each router linked to its nearest neighbours instead of the ring with
+// random chords across the whole network.
 struct ShownNetwork {
-    explicit ShownNetwork(int routers)
+    explicit ShownNetwork(int routers, bool geometric = false)
     {
         RegisterVelunResources();
         app.LoadDrawingResources();
-        BuildBenchNetwork(document.m_network, routers);
+        Network& net = document.m_network;
+        if (geometric) {
+            const GeometricNetwork shape = MakeGeometricNetwork(routers);
+            std::vector<Router*> added;
+            for (const auto& r : shape.routers)
+                added.push_back(net.AddRouter(r.name, r.x, r.y));
+            for (const auto& l : shape.links)
+                net.m_links.AddLink(added[static_cast<std::size_t>(l.a)],
+                                    added[static_cast<std::size_t>(l.b)], l.speed, l.distance);
+            moved = added[42];
+        } else {
+            BuildBenchNetwork(net, routers);
+            moved = net.FindRouterByName(BenchName(42));
+        }
         view.AttachDocument(&document);
         view.resize(1920, 1080);
         view.show();
         QCoreApplication::processEvents();
         view.m_routeMode = true;
-        view.m_routeFrom = document.m_network.FindRouterByName(BenchName(0));
-        view.m_routeTo = document.m_network.FindRouterByName(BenchName(1));
+        const Link* first = net.m_links.GetFirstLink();
+        view.m_routeFrom = geometric ? first->m_routerA : net.FindRouterByName(BenchName(0));
+        view.m_routeTo = geometric ? first->m_routerB : net.FindRouterByName(BenchName(1));
         view.m_packetPos = CPoint(view.m_routeFrom->m_x, view.m_routeFrom->m_y);
         view.m_animating = true;
     }
     CVelunApp app;
     CVelunDoc document;
     CVelunView view;
+    Router* moved = nullptr;
 };
 
 } // namespace
@@ -91,9 +109,9 @@ BENCHMARK(BM_FittedRedraw)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 // The same after every change of the network (a router moved): links and routers drawn anew.
 static void BM_FittedRedrawAfterAChange(benchmark::State& state)
 {
-    ShownNetwork shown(static_cast<int>(state.range(0)));
+    ShownNetwork shown(static_cast<int>(state.range(0)), state.range(1) != 0);
     shown.view.Navigator().FitNetwork();
-    Router* moved = shown.document.m_network.FindRouterByName(BenchName(42));
+    Router* moved = shown.moved;
     CClientDC dc(&shown.view);
     int step = 0;
     for (auto _ : state) {
@@ -101,7 +119,10 @@ static void BM_FittedRedrawAfterAChange(benchmark::State& state)
         shown.view.OnDraw(&dc);
     }
 }
-BENCHMARK(BM_FittedRedrawAfterAChange)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Second argument: 0 for the ring with random chords, 1 for a geometric network.
+BENCHMARK(BM_FittedRedrawAfterAChange)
+    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // One step of the packet animation, with the network fitted and unscaled.
 static void BM_AnimationTick(benchmark::State& state)
