@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../model/NetworkBuilder.h"
+
 #include "cli/VelunCli.h"
 
 #include <gtest/gtest.h>
@@ -45,3 +47,10 @@ protected:
 
     std::filesystem::path dir;
 };
+
+// A, B, C added in that order; A-C is slower than the detour through B. D stands apart.
+inline void AddDetourNetwork(Network& net)
+{
+    AddRouters(net, "A B C D");
+    AddLinks(net, "A-B 10/10, B-C 10/10, A-C 30/10");
+}

@@ -55,11 +55,8 @@ protected:
     void SetUp() override
     {
         CliFolder::SetUp();
-        // A, B, C added in that order; A-C is slower than the detour through B. D stands
-        // apart.
         Network net;
-        AddRouters(net, "A B C D");
-        AddLinks(net, "A-B 10/10, B-C 10/10, A-C 30/10");
+        AddDetourNetwork(net);
         ASSERT_TRUE(SaveNetworkFile(Path("net.vln"), net).ok);
     }
 };

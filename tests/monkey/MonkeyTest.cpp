@@ -665,15 +665,26 @@ protected:
         }
     }
 
-    void LinkRouters()
+    // Two routers picked at random (maybe the same one); with fewer than two in the network,
+    // routers are placed instead and false comes back.
+    bool PickTwo(Router*& a, Router*& b)
     {
         const std::vector<Router*> routers = Routers();
         if (routers.size() < 2) {
             PlaceRouters();
-            return;
+            return false;
         }
-        Router* a = m_random->Pick(routers);
-        Router* b = m_random->Pick(routers);
+        a = m_random->Pick(routers);
+        b = m_random->Pick(routers);
+        return true;
+    }
+
+    void LinkRouters()
+    {
+        Router* a = nullptr;
+        Router* b = nullptr;
+        if (!PickTwo(a, b))
+            return;
         Log("link %s and %s", a->m_name.substr(0, 20).c_str(), b->m_name.substr(0, 20).c_str());
         const QPoint to(b->m_x, b->m_y);
         EnterMode(View()->m_addLinkMode, {Qt::Key_L, Qt::ControlModifier, "Ctrl+L"});
@@ -683,13 +694,10 @@ protected:
 
     void ShowRoute()
     {
-        const std::vector<Router*> routers = Routers();
-        if (routers.size() < 2) {
-            PlaceRouters();
+        Router* a = nullptr;
+        Router* b = nullptr;
+        if (!PickTwo(a, b))
             return;
-        }
-        Router* a = m_random->Pick(routers);
-        Router* b = m_random->Pick(routers);
         Log("route from %s to %s", a->m_name.substr(0, 20).c_str(),
             b->m_name.substr(0, 20).c_str());
         const QPoint to(b->m_x, b->m_y);
