@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
 class CVelunView;
+class DrawingResources;
+class Network;
 class RouterSprites;
 struct CanvasScene;
 
@@ -37,6 +40,13 @@ struct ImageLook {
     bool selection = false;
     bool printing = false;
 };
+
+// Every router's picture (and name, when `names`) with a margin; `emptyArea` at the origin for
+// an empty network.
+QRect WholeNetworkArea(const Network& network, const DrawingResources* resources, bool names,
+                       QSize emptyArea);
+
+// The canvas view's export (with the view, not in the headless drawing library):
 
 // Every router's picture and name with a margin; the window's area for an empty network.
 QRect WholeNetworkArea(CVelunView& view);
