@@ -22,10 +22,10 @@
 #include "view/CanvasScene.h"
 #include "view/DrawingResources.h"
 #include "view/ExactScenePainter.h"
-#include "view/ImageExport.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
+#include "view/ViewImageExport.h"
 
 #include <QMenu>
 #include <QPainter>

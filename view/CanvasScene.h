@@ -102,7 +102,10 @@ struct CanvasScene {
     // The routers not drawn in the normal look, in list order.
     std::vector<std::pair<const Router*, RouterLook>> marked;
     SceneMarks marks;
-    // The packet's centre while a route is animated.
+    // The packet's centre while a route is animated. On the window the packet and the hover
+    // label lie over the back buffer: the animation draws them every tick through the
+    // painters' overlay calls (ExactScenePainter::PaintPacket, PaintLabel; ScreenCanvas)
+    // without building a scene; CanvasPainter draws them from here.
     std::optional<QPoint> packet;
     // The label of the object under the pointer, drawn at `.first` + (10, 10).
     std::optional<std::pair<QPoint, std::string>> hover;

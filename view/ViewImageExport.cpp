@@ -1,4 +1,4 @@
-#include "view/ImageExport.h"
+#include "view/ViewImageExport.h"
 
 #include "document/CVelunDoc.h"
 #include "framework/UserPrompts.h"
