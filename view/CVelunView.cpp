@@ -480,17 +480,17 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 
 BOOL CVelunView::OnSetCursor()
 {
-    const DrawingResources* app = m_resources;
-    if (app == nullptr)
+    const DrawingResources* res = m_resources;
+    if (res == nullptr)
         return FALSE;
     const QCursor* cursor = nullptr;
     if (m_addRouterMode)
-        cursor = app->m_curAddRouter;
+        cursor = res->m_curAddRouter;
     else if (m_addLinkMode)
-        cursor = m_linkStart == nullptr ? app->m_curPickFirst : app->m_curPickSecond;
+        cursor = m_linkStart == nullptr ? res->m_curPickFirst : res->m_curPickSecond;
     else if (m_routeMode)
-        cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? app->m_curPickSecond
-                                                                : app->m_curPickFirst;
+        cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? res->m_curPickSecond
+                                                                : res->m_curPickFirst;
     else
         return FALSE;
     if (cursor != nullptr)
