@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Resource.h"
 #include "framework/CDialog.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 // The About box: the program's icon, name, version and a few words about it.
 class CAboutDialog : public CDialog {

@@ -1,7 +1,8 @@
 #include "app/CMainFrame.h"
 
-#include "app/Resource.h"
 #include "framework/CWinApp.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 #include "view/CVelunView.h"
 #include "view/CanvasNavigator.h"
 

@@ -2,11 +2,12 @@
 
 #include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
-#include "app/Resource.h"
+#include "app/ResourceTables.h"
 #include "document/CVelunDoc.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/DialogTemplate.h"
 #include "framework/shell/ShellRegistration.h"
+#include "resources/Resource.h"
 #include "resources/VelunResources.h"
 #include "view/CVelunView.h"
 
@@ -14,25 +15,9 @@
 
 #include <array>
 
-CVelunApp* VelunApp()
-{
-    return dynamic_cast<CVelunApp*>(AfxGetApp());
-}
-
 CVelunApp::CVelunApp() = default;
 
-CVelunApp::~CVelunApp()
-{
-    // Pens, then pictures, the reverse of their declaration.
-    m_penHighlight.DeleteObject();
-    m_penLink.DeleteObject();
-    m_penRubberBand.DeleteObject();
-    m_bmpMaskEndpoint.DeleteObject();
-    m_bmpMaskSelected.DeleteObject();
-    m_bmpMaskNormal.DeleteObject();
-    m_bmpRouter.DeleteObject();
-    m_bmpRouterPrint.DeleteObject();
-}
+CVelunApp::~CVelunApp() = default;
 
 BOOL CVelunApp::InitInstance()
 {
@@ -46,7 +31,11 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
     RegisterVelunResources();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
-    AddDocTemplate(CSingleDocTemplate::Create<CVelunDoc, CMainFrame, CVelunView>(IDR_MAINFRAME));
+    // The canvas draws with the application's resources.
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CVelunDoc>(); },
+        [] { return std::make_unique<CMainFrame>(); },
+        [this](QWidget* parent) { return new CVelunView(parent, this); }));
 
     // Registering on every start keeps the desktop's entries current; the register and
     // unregister switches do their own work below.
@@ -67,26 +56,7 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
 
 void CVelunApp::LoadDrawingResources()
 {
-    m_bmpRouterPrint.Attach(LoadBitmapResource(IDB_ROUTER_PRINT));
-    m_bmpRouter.Attach(LoadBitmapResource(IDB_ROUTER));
-    m_bmpMaskNormal.Attach(LoadBitmapResource(IDB_MASK_NORMAL));
-    m_bmpMaskSelected.Attach(LoadBitmapResource(IDB_MASK_SELECTED));
-    m_bmpMaskEndpoint.Attach(LoadBitmapResource(IDB_MASK_ENDPOINT));
-
-    BITMAP info;
-    m_bmpRouter.GetBitmap(&info);
-    m_routerWidth = info.bmWidth;
-    m_routerHeight = info.bmHeight;
-    m_routerHalfWidth = m_routerWidth / 2;
-    m_routerHalfHeight = m_routerHeight / 2;
-
-    m_curAddRouter = LoadCursor(IDC_CURSOR_ADD_ROUTER);
-    m_curPickFirst = LoadCursor(IDC_CURSOR_PICK_FIRST);
-    m_curPickSecond = LoadCursor(IDC_CURSOR_PICK_SECOND);
-
-    m_penRubberBand.CreatePen(PS_DOT, 1, RGB(0, 0, 255));
-    m_penLink.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    m_penHighlight.CreatePen(PS_SOLID, 2, RGB(0, 255, 0));
+    Load();
 }
 
 namespace {
@@ -94,7 +64,7 @@ velun::ShellDocumentType DocumentType()
 {
     velun::ShellDocumentType type;
     type.executable = QCoreApplication::applicationFilePath();
-    type.iconResource = QString::fromLatin1(velun::iconPath(velun::resource_id::DocumentIcon));
+    type.iconResource = QString::fromLatin1(velun::iconPath(IDR_VELUNTYPE));
     return type;
 }
 } // namespace

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "framework/CWinApp.h"
-#include "framework/gdi/CBitmap.h"
-#include "framework/gdi/CPen.h"
-#include "model/RouterBox.h"
+#include "view/DrawingResources.h"
 
-class QCursor;
-
-// The application object: start-up, the About box, desktop integration, and the drawing
-// resources every part of the program shares (router pictures and masks, the router box,
-// the mode cursors, the pens). Also the source of the router box for the network.
-class CVelunApp : public CWinApp, public RouterBoxSource {
+// The application object: start-up, the About box, desktop integration. It is the one set of
+// drawing resources of the running editor (router pictures and masks, the router box, the
+// mode cursors, the pens), which it hands to the canvas it creates and which is the source
+// of the router box for the network.
+class CVelunApp : public CWinApp, public DrawingResources {
 public:
     CVelunApp();
     ~CVelunApp() override;
@@ -26,28 +23,6 @@ public:
     void RegisterShellFileTypes() override;
     bool UnregisterShellFileTypes() override;
 
-    int RouterHalfWidth() const override { return m_routerHalfWidth; }
-    int RouterHalfHeight() const override { return m_routerHalfHeight; }
-
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
     void OnAppAbout();
-
-    CBitmap m_bmpRouterPrint;
-    CBitmap m_bmpRouter;
-    CBitmap m_bmpMaskNormal;
-    CBitmap m_bmpMaskSelected;
-    CBitmap m_bmpMaskEndpoint;
-    int m_routerHalfWidth = 0;
-    int m_routerHalfHeight = 0;
-    int m_routerWidth = 0;
-    int m_routerHeight = 0;
-    const QCursor* m_curAddRouter = nullptr;
-    const QCursor* m_curPickFirst = nullptr;
-    const QCursor* m_curPickSecond = nullptr;
-    CPen m_penRubberBand;
-    CPen m_penLink;
-    CPen m_penHighlight;
 };
-
-// The running application object; null when there is none.
-CVelunApp* VelunApp();

@@ -1,6 +1,8 @@
 // The application's resources as data: strings, menus, accelerators, toolbar, dialog
 // templates and pictures.
-#include "app/Resource.h"
+#include "app/ResourceTables.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 #include "dialogs/CListViewActiveX.h"
 #include "framework/DialogTemplate.h"

@@ -2,8 +2,10 @@
 #include "GeometricNetworks.h"
 
 #include "app/CVelunApp.h"
-#include "app/Resource.h"
+#include "app/ResourceTables.h"
 #include "document/CVelunDoc.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 #include "view/CVelunView.h"
 #include "view/CanvasNavigator.h"
 
@@ -20,7 +22,7 @@ static void BM_OnDraw(benchmark::State& state)
     app.LoadDrawingResources();
     CVelunDoc document;
     BuildBenchNetwork(document.m_network, static_cast<int>(state.range(0)));
-    CVelunView view;
+    CVelunView view(nullptr, &app);
     view.AttachDocument(&document);
     view.resize(1920, 1080);
     QImage window(1920, 1080, QImage::Format_RGB32);
@@ -87,7 +89,7 @@ struct ShownNetwork {
     }
     CVelunApp app;
     CVelunDoc document;
-    CVelunView view;
+    CVelunView view{nullptr, &app};
     Router* moved = nullptr;
 };
 

@@ -2,16 +2,18 @@
 
 #include "CliText.h"
 
-#include "app/CVelunApp.h"
-#include "app/Resource.h"
-#include "document/CVelunDoc.h"
 #include "document/NetworkFile.h"
+#include "framework/gdi/CDC.h"
+#include "model/Network.h"
 #include "model/RouteWalk.h"
-#include "view/CVelunView.h"
+#include "view/CanvasScene.h"
+#include "view/DrawingResources.h"
+#include "view/ExactScenePainter.h"
 #include "view/ImageExport.h"
+#include "view/RouterSprites.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
 
@@ -27,6 +29,8 @@ namespace {
 struct RenderOptions {
     std::string file;
     std::string output;
+    // Without --size, the whole network, at least 800 by 600.
+    bool sized = false;
     int width = 800;
     int height = 600;
     std::optional<std::pair<std::string, std::string>> route;
@@ -55,6 +59,17 @@ bool ParseSize(std::string_view text, int& width, int& height)
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
 
+constexpr const char* kTooLarge =
+    "the picture would be larger than 32767 pixels a side; choose a smaller --size";
+
+// Printing draws ten times larger; PNG pictures beyond 32767 pixels a side cannot be drawn.
+bool TooLarge(const RenderOptions& options)
+{
+    const long long scale = options.print ? 10 : 1;
+    return options.format == ImageFormat::Png &&
+           (options.width * scale > 32767 || options.height * scale > 32767);
+}
+
 // Returns an error text for wrong usage, empty when the arguments are fine.
 std::string Parse(std::span<const std::string_view> args, RenderOptions& options)
 {
@@ -64,6 +79,7 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
         if (a == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[++i], options.width, options.height))
                 return "--size takes WIDTHxHEIGHT, each from 1 to 10000";
+            options.sized = true;
         } else if (a == "--route") {
             if (i + 2 >= args.size())
                 return "--route takes two router names";
@@ -95,34 +111,55 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
         return "cannot tell the picture format of \"" + std::string(positional[1]) +
                "\": the name must end in .png, .svg or .pdf";
     options.format = *format;
-    // Printing draws ten times larger; pictures beyond 32767 pixels a side cannot be drawn.
-    const int scale = options.print ? 10 : 1;
-    if (options.format == ImageFormat::Png &&
-        (options.width * scale > 32767 || options.height * scale > 32767))
-        return "the picture would be larger than 32767 pixels a side; choose a smaller --size";
+    if (TooLarge(options))
+        return kTooLarge;
     options.file = positional[0];
     options.output = positional[1];
     return {};
 }
 
-// The application objects the canvas needs, made once per process.
-QApplication& EnsureApplication()
+// Qt's drawing of text needs a QGuiApplication; it runs on the offscreen platform, which
+// needs no display, made once per process.
+void EnsureGuiApplication()
 {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+        return;
     // Qt's notes about the session (no runtime folder and the like) are no business of a
     // command-line tool's output; fatal messages still end the program.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    static int argc = 1;
+    static int argc = 3;
     static char name[] = "velun-cli";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
+    static char platformSwitch[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformSwitch, platform, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+// The canvas's picture of `area` drawn pixel for pixel, ten times larger when printing.
+QImage DrawExact(DrawingResources& resources, const CanvasScene& scene, const QRect& area,
+                 bool print)
+{
+    const int scale = print ? 10 : 1;
+    QImage picture(area.width() * scale, area.height() * scale, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    CDC target;
+    target.AttachImage(&picture);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&target, area.width(), area.height());
+    CDC buffer;
+    buffer.CreateCompatibleDC(&target);
+    buffer.SelectObject(&bitmap);
+    ExactScenePainter(resources).Paint(buffer, &target, scene, area.topLeft(), area.size());
+    if (print)
+        target.StretchBlt(0, 0, picture.width(), picture.height(), &buffer, 0, 0, area.width(),
+                          area.height(), SRCCOPY);
+    else
+        target.BitBlt(0, 0, area.width(), area.height(), &buffer, 0, 0, SRCCOPY);
+    buffer.DeleteDC();
+    return picture;
 }
 
 } // namespace
@@ -136,32 +173,27 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
         return 2;
     }
 
-    EnsureApplication();
-    CVelunApp app;
-    RegisterVelunResources();
-    app.LoadDrawingResources();
+    EnsureGuiApplication();
+    DrawingResources resources;
+    resources.LoadPictures();
 
-    CVelunDoc document;
-    const FileResult loaded = options.file == "-"
-                                  ? ReadNetwork(in, document.m_network)
-                                  : LoadNetworkFile(options.file, document.m_network);
+    Network network(&resources);
+    const FileResult loaded =
+        options.file == "-" ? ReadNetwork(in, network) : LoadNetworkFile(options.file, network);
     if (!loaded.ok) {
         err << loaded.message << '\n';
         return 1;
     }
-    Network& network = document.m_network;
 
-    CVelunView view;
-    view.AttachDocument(&document);
-    view.resize(options.width, options.height);
-    view.m_showNames = options.names;
-
+    SceneState state;
+    state.names = options.names;
+    state.printing = options.print;
     const auto named = [&](const std::string& name) {
         return FindNamedRouter(network, name, options.file, err);
     };
     if (options.select) {
         if (Router* router = network.FindRouterByName(*options.select)) {
-            view.m_selected = router;
+            state.selected = router;
         } else {
             const auto dash = options.select->find('-');
             Router* a =
@@ -176,7 +208,7 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
                         << "\" in " << options.file << '\n';
                 return 1;
             }
-            view.m_selected = link;
+            state.selected = link;
         }
     }
     if (options.route) {
@@ -188,17 +220,33 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
             err << kNoRouteMessage << '\n';
             return 1;
         }
-        view.m_routeMode = true;
-        view.m_routeFrom = from;
-        view.m_routeTo = to;
+        state.routeMode = true;
+        state.routeFrom = from;
+        state.routeTo = to;
     }
+
+    // The canvas at 100 % with the scroll bars at home, as large as asked, or the whole
+    // network and at least the window's usual size.
+    QRect area(0, 0, options.width, options.height);
+    if (!options.sized) {
+        const QRect whole = WholeNetworkArea(network, &resources, options.names, area.size());
+        area = area.united(whole);
+        options.width = area.width();
+        options.height = area.height();
+        if (TooLarge(options)) {
+            err << "velun-cli: " << kTooLarge << '\n';
+            return 2;
+        }
+    }
+    CanvasScene scene = BuildScene(network, state, &resources);
 
     if (options.format != ImageFormat::Png) {
         // The same canvas as lines and text, the printing look with --print.
         QString error;
-        if (!ExportImage(view, QString::fromLocal8Bit(options.output.c_str()),
-                         QRect(0, 0, options.width, options.height),
-                         ImageLook{!options.print, options.print}, error)) {
+        RouterSprites sprites;
+        if (!ImageWriterFor(options.format)
+                 ->Write(QString::fromLocal8Bit(options.output.c_str()), scene, area, sprites,
+                         error)) {
             err << "Cannot save " << options.output << ": " << error.toLocal8Bit().constData()
                 << ".\n";
             return 1;
@@ -206,15 +254,7 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
         return 0;
     }
 
-    const int scale = options.print ? 10 : 1;
-    QImage picture(options.width * scale, options.height * scale, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        CDC dc;
-        dc.AttachImage(&picture);
-        dc.m_bPrinting = options.print;
-        view.OnDraw(&dc);
-    }
+    const QImage picture = DrawExact(resources, scene, area, options.print);
 
     if (options.output == "-") {
         QByteArray png;

@@ -1,6 +1,7 @@
 #include "dialogs/CAddLinkDialog.h"
 
-#include "app/Resource.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 UINT g_addLinkDistance = 10;
 UINT g_addLinkSpeed = 128;

@@ -1,6 +1,7 @@
 #include "dialogs/CAddRouterDialog.h"
 
-#include "app/Resource.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 CAddRouterDialog::CAddRouterDialog(QWidget* parent) : CDialog(IDD_ADD_ROUTER, parent) {}
 

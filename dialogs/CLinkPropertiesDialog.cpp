@@ -1,7 +1,8 @@
 #include "dialogs/CLinkPropertiesDialog.h"
 
-#include "app/Resource.h"
 #include "dialogs/CAddLinkDialog.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 CLinkPropertiesDialog::CLinkPropertiesDialog(QWidget* parent)
     : CDialog(IDD_LINK_PROPERTIES, parent)

@@ -1,11 +1,12 @@
 #include "dialogs/CRouterPropertiesDialog.h"
 
-#include "app/Resource.h"
 #include "framework/CodePage1252.h"
+#include "framework/CommandIds.h"
 #include "model/DecimalText.h"
 #include "model/Network.h"
 #include "model/RoutingTableRows.h"
 #include "model/RoutingTrace.h"
+#include "resources/Resource.h"
 
 namespace {
 QString ToText(const std::string& name)

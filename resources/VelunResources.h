@@ -1,39 +1,11 @@
 #pragma once
 
+#include "resources/Resource.h"
+
 #include <optional>
 #include <span>
 
 namespace velun {
-
-// Numeric ids by which the program asks for its pictures. Bitmaps, cursors and icons are
-// separate kinds, so the same number may stand for one of each.
-namespace resource_id {
-inline constexpr int Toolbar = 128;
-inline constexpr int Router = 131;
-inline constexpr int MaskSelected = 132;
-inline constexpr int MaskNormal = 133;
-inline constexpr int RouterPrint = 150;
-inline constexpr int MaskEndpoint = 151;
-inline constexpr int HelpAddRouter = 154;
-inline constexpr int HelpAddLink = 155;
-inline constexpr int HelpRoute = 156;
-inline constexpr int HelpTable = 157;
-
-// The router picture, its printing picture and its masks drawn kLargeScale times larger, for
-// zoomed and high-density screens; each pairs with the others as the standard ones do.
-inline constexpr int LargeRouter = 231;
-inline constexpr int LargeMaskSelected = 232;
-inline constexpr int LargeMaskNormal = 233;
-inline constexpr int LargeRouterPrint = 250;
-inline constexpr int LargeMaskEndpoint = 251;
-
-inline constexpr int CursorPickFirst = 134;
-inline constexpr int CursorPickSecond = 135;
-inline constexpr int CursorAddRouter = 137;
-
-inline constexpr int ApplicationIcon = 128;
-inline constexpr int DocumentIcon = 129;
-} // namespace resource_id
 
 // Pixels to one pixel of the standard router picture in the large router pictures.
 inline constexpr int kLargeScale = 16;

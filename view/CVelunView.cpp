@@ -1,7 +1,5 @@
 #include "view/CVelunView.h"
 
-#include "app/CVelunApp.h"
-#include "app/Resource.h"
 #include "dialogs/CAddLinkDialog.h"
 #include "dialogs/CAddRouterDialog.h"
 #include "dialogs/CLinkPropertiesDialog.h"
@@ -12,18 +10,22 @@
 #include "document/MoveRouterCommand.h"
 #include "framework/CControlBar.h"
 #include "framework/CFrameWnd.h"
+#include "framework/CWinApp.h"
 #include "framework/CodePage1252.h"
+#include "framework/CommandIds.h"
 #include "model/LinkException.h"
 #include "model/RouteWalk.h"
 #include "model/RouterException.h"
+#include "resources/Resource.h"
 #include "view/CanvasNavigator.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
-#include "view/ImageExport.h"
+#include "view/DrawingResources.h"
+#include "view/ExactScenePainter.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
-#include "view/VisibleObjects.h"
+#include "view/ViewImageExport.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -73,8 +75,10 @@ int& AnimationHopStep()
     return s_hopStep;
 }
 
-CVelunView::CVelunView(QWidget* parent)
-    : CView(parent), m_navigator(std::make_unique<CanvasNavigator>(*this, m_viewport)),
+CVelunView::CVelunView(QWidget* parent, DrawingResources* resources)
+    : CView(parent), m_resources(resources),
+      m_exact(resources != nullptr ? std::make_unique<ExactScenePainter>(*resources) : nullptr),
+      m_navigator(std::make_unique<CanvasNavigator>(*this, m_viewport)),
       m_screenCanvas(std::make_unique<ScreenCanvas>())
 {
 }
@@ -196,16 +200,29 @@ void CVelunView::FinishModeChange(bool redraw)
     UpdateCursor();
 }
 
+bool CVelunView::LeaveModesBut(Mode kept)
+{
+    bool redraw = false;
+    if (kept != Mode::AddRouter)
+        m_addRouterMode = false;
+    if (kept != Mode::AddLink) {
+        m_addLinkMode = false;
+        redraw |= DropLinkStart();
+    }
+    if (kept != Mode::Route) {
+        m_routeMode = false;
+        StopAnimation();
+        redraw |= DropRoute();
+    }
+    return redraw;
+}
+
 void CVelunView::OnAddRouter()
 {
     bool redraw = false;
     m_addRouterMode = !m_addRouterMode;
     if (m_addRouterMode) {
-        m_addLinkMode = false;
-        redraw |= DropLinkStart();
-        m_routeMode = false;
-        StopAnimation();
-        redraw |= DropRoute();
+        redraw |= LeaveModesBut(Mode::AddRouter);
         SetStatusText(QStringLiteral("Klik dimana saja untuk menambahkan router."));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
@@ -218,10 +235,7 @@ void CVelunView::OnAddLink()
     m_addLinkMode = !m_addLinkMode;
     bool redraw = DropLinkStart();
     if (m_addLinkMode) {
-        m_addRouterMode = false;
-        m_routeMode = false;
-        StopAnimation();
-        redraw |= DropRoute();
+        redraw |= LeaveModesBut(Mode::AddLink);
         SetStatusText(
             QStringLiteral("Klik dua router untuk menambahkan link yang menghubungkan keduanya."));
     } else {
@@ -235,9 +249,7 @@ void CVelunView::OnRoute()
     m_routeMode = !m_routeMode;
     bool redraw = DropRoute();
     if (m_routeMode) {
-        m_addLinkMode = false;
-        redraw |= DropLinkStart();
-        m_addRouterMode = false;
+        redraw |= LeaveModesBut(Mode::Route);
         SetStatusText(
             QStringLiteral("Klik pada dua router untuk melihat rute terdekat diantara keduanya."));
     } else {
@@ -468,17 +480,17 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 
 BOOL CVelunView::OnSetCursor()
 {
-    CVelunApp* app = VelunApp();
-    if (app == nullptr)
+    const DrawingResources* res = m_resources;
+    if (res == nullptr)
         return FALSE;
     const QCursor* cursor = nullptr;
     if (m_addRouterMode)
-        cursor = app->m_curAddRouter;
+        cursor = res->m_curAddRouter;
     else if (m_addLinkMode)
-        cursor = m_linkStart == nullptr ? app->m_curPickFirst : app->m_curPickSecond;
+        cursor = m_linkStart == nullptr ? res->m_curPickFirst : res->m_curPickSecond;
     else if (m_routeMode)
-        cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? app->m_curPickSecond
-                                                                : app->m_curPickFirst;
+        cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? res->m_curPickSecond
+                                                                : res->m_curPickFirst;
     else
         return FALSE;
     if (cursor != nullptr)
@@ -488,19 +500,44 @@ BOOL CVelunView::OnSetCursor()
 
 // --- Drawing --------------------------------------------------------------------------
 
+CanvasScene CVelunView::Scene(bool printing)
+{
+    SceneState state;
+    state.addLinkMode = m_addLinkMode;
+    state.linkStart = m_linkStart;
+    state.bandEnd = QPoint(m_bandEnd.x, m_bandEnd.y);
+    state.routeMode = m_routeMode;
+    state.routeFrom = m_routeFrom;
+    state.routeTo = m_routeTo;
+    state.selected = m_selected;
+    state.names = m_showNames;
+    state.printing = printing;
+    CanvasScene scene = BuildScene(GetDocument()->m_network, state, m_resources);
+    if (m_animating && !printing)
+        scene.packet = QPoint(m_packetPos.x, m_packetPos.y);
+    if (m_hover != nullptr && !m_addLinkMode && !printing)
+        scene.hover.emplace(QPoint(m_hoverPos.x, m_hoverPos.y), m_hover->GetLabel());
+    return scene;
+}
+
+void CVelunView::DropRouteOfOldNetwork()
+{
+    if (GetDocument()->m_reset && m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr)
+        OnRoute();
+}
+
 void CVelunView::OnDraw(CDC* pDC)
 {
-    CVelunApp* app = VelunApp();
     CVelunDoc* doc = GetDocument();
-    if (app == nullptr || doc == nullptr)
+    if (m_resources == nullptr || doc == nullptr)
         return;
-    Network& network = doc->m_network;
     const bool printing = pDC->m_bPrinting;
     if (!printing)
         m_navigator->Update();
+    DropRouteOfOldNetwork();
+    const CanvasScene scene = Scene(printing);
     if (!DrawsOneToOne(printing)) {
-        const bool band = m_addLinkMode && m_linkStart != nullptr && !printing;
-        DrawScaled(pDC, band ? std::vector<Router*>() : WalkShownRoute());
+        DrawScaled(pDC, scene);
         doc->m_reset = false;
         return;
     }
@@ -516,69 +553,7 @@ void CVelunView::OnDraw(CDC* pDC)
         m_memBitmap.CreateCompatibleBitmap(pDC, width, height);
         m_memDC.SelectObject(&m_memBitmap);
     }
-    m_memDC.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-
-    if (m_addLinkMode && m_linkStart != nullptr && !printing) {
-        CPen* oldPen = m_memDC.SelectObject(&app->m_penRubberBand);
-        const int oldRop = m_memDC.SetROP2(R2_NOTXORPEN);
-        m_memDC.MoveTo(Centre(m_linkStart));
-        m_memDC.LineTo(m_bandEnd);
-        m_memDC.SetROP2(oldRop);
-        m_memDC.SelectObject(oldPen);
-    } else if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr) {
-        const std::vector<Router*> route = WalkShownRoute();
-        CPen* oldPen = m_memDC.SelectObject(&app->m_penHighlight);
-        for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-            m_memDC.MoveTo(Centre(route[i]));
-            m_memDC.LineTo(Centre(route[i + 1]));
-        }
-        m_memDC.SelectObject(oldPen);
-    }
-
-    CPen* oldPen = m_memDC.SelectObject(&app->m_penLink);
-    for (Link* link = network.m_links.GetFirstLink(); link != nullptr; link = link->Next()) {
-        if (link == m_selected && !printing) {
-            m_memDC.SelectObject(&app->m_penHighlight);
-            m_memDC.MoveTo(Centre(link->m_routerA));
-            m_memDC.LineTo(Centre(link->m_routerB));
-            m_memDC.SelectObject(&app->m_penLink);
-        }
-        m_memDC.MoveTo(Centre(link->m_routerA));
-        m_memDC.LineTo(Centre(link->m_routerB));
-    }
-    m_memDC.SelectObject(oldPen);
-
-    CDC pictures;
-    pictures.CreateCompatibleDC(pDC);
-    for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next()) {
-        const int left = r->m_x - app->m_routerHalfWidth;
-        const int top = r->m_y - app->m_routerHalfHeight;
-        CBitmap* mask = &app->m_bmpMaskNormal;
-        switch (LookOf(*this, r, printing)) {
-        case RouterLook::Endpoint:
-            mask = &app->m_bmpMaskEndpoint;
-            break;
-        case RouterLook::Selected:
-            mask = &app->m_bmpMaskSelected;
-            break;
-        case RouterLook::Normal:
-            break;
-        }
-        pictures.SelectObject(mask);
-        m_memDC.BitBlt(left, top, app->m_routerWidth, app->m_routerHeight, &pictures, 0, 0,
-                       SRCAND);
-        pictures.SelectObject(printing ? &app->m_bmpRouterPrint : &app->m_bmpRouter);
-        m_memDC.BitBlt(left, top, app->m_routerWidth, app->m_routerHeight, &pictures, 0, 0,
-                       SRCINVERT);
-    }
-    pictures.DeleteDC();
-    if (m_showNames)
-        DrawRouterNames(m_memDC,
-                        RoutersIn(network, QRect(0, 0, width, height)
-                                               .adjusted(-RouterNameReach(), -app->m_routerHeight,
-                                                         RouterNameReach(), 0)),
-                        QSize(app->m_routerWidth, app->m_routerHeight),
-                        QPoint(app->m_routerHalfWidth, app->m_routerHalfHeight));
+    m_exact->Paint(m_memDC, pDC, scene, Origin(), QSize(width, height));
 
     if (printing)
         pDC->StretchBlt(0, 0, 10 * width, 10 * height, &m_memDC, 0, 0, width, height, SRCCOPY);
@@ -588,33 +563,25 @@ void CVelunView::OnDraw(CDC* pDC)
     doc->m_reset = false;
 }
 
-std::vector<Router*> CVelunView::WalkShownRoute()
-{
-    CVelunDoc* doc = GetDocument();
-    if (!m_routeMode || m_routeFrom == nullptr || m_routeTo == nullptr)
-        return {};
-    if (doc->m_reset) {
-        // A new or opened document: the route shown belonged to the old network.
-        OnRoute();
-        return {};
-    }
-    return MarkRoute(doc->m_network, m_routeFrom, m_routeTo);
-}
-
 bool CVelunView::DrawsOneToOne(bool printing) const
 {
-    return m_viewport.IsUnscaled() && (printing || m_viewport.DevicePixelRatio() == 1.0);
+    return m_viewport.Zoom() == 1.0 && (printing || m_viewport.DevicePixelRatio() == 1.0);
 }
 
-void CVelunView::DrawScaled(CDC* pDC, const std::vector<Router*>& route)
+QPoint CVelunView::Origin() const
+{
+    return m_viewport.Scroll();
+}
+
+void CVelunView::DrawScaled(CDC* pDC, const CanvasScene& scene)
 {
     const bool printing = pDC->m_bPrinting;
-    const CanvasScene scene = SceneOf(*this, printing, route);
     if (!printing) {
         m_screenCanvas->Draw(*pDC, scene, m_viewport, size());
-        if (m_addLinkMode && m_linkStart != nullptr)
-            m_screenCanvas->DrawBand(*pDC, m_viewport.ToWindow(Centre(m_linkStart)),
-                                     m_viewport.ToWindow(m_bandEnd));
+        if (scene.band)
+            m_screenCanvas->DrawBand(
+                *pDC, m_viewport.ToWindow(CPoint(scene.band->first.x(), scene.band->first.y())),
+                m_viewport.ToWindow(CPoint(scene.band->second.x(), scene.band->second.y())));
         return;
     }
     // What the window shows, ten printer pixels to a window pixel as with the unscaled
@@ -646,9 +613,8 @@ void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
                                   QPointF(corner.x + 10, corner.y + 10));
         return;
     }
-    const COLORREF oldBk = dc.SetBkColor(RGB(255, 255, 0));
-    dc.TextOut(at.x + 10, at.y + 10, label);
-    dc.SetBkColor(oldBk);
+    if (m_exact)
+        m_exact->PaintLabel(dc, label, QPoint(at.x + 10, at.y + 10), Origin());
 }
 
 // --- Mouse ----------------------------------------------------------------------------
@@ -802,15 +768,10 @@ void CVelunView::MoveRubberBand()
                                  m_viewport.ToWindow(m_bandEnd));
         return;
     }
-    CVelunApp* app = VelunApp();
-    CPen* oldPen = dc.SelectObject(&app->m_penRubberBand);
-    const int oldRop = dc.SetROP2(R2_NOTXORPEN);
-    dc.MoveTo(Centre(m_linkStart));
-    dc.LineTo(m_bandPrevEnd);
-    dc.MoveTo(Centre(m_linkStart));
-    dc.LineTo(m_bandEnd);
-    dc.SetROP2(oldRop);
-    dc.SelectObject(oldPen);
+    if (m_exact)
+        m_exact->MoveBand(dc, QPoint(m_linkStart->m_x, m_linkStart->m_y),
+                          QPoint(m_bandPrevEnd.x, m_bandPrevEnd.y),
+                          QPoint(m_bandEnd.x, m_bandEnd.y), Origin());
 }
 
 void CVelunView::OnRButtonUp(UINT flags, CPoint point)
@@ -896,7 +857,8 @@ void CVelunView::OnTimer(UINT_PTR)
 void CVelunView::DrawPacket(CDC& dc)
 {
     if (DrawsOneToOne(false)) {
-        dc.Rectangle(m_packetPos.x - 5, m_packetPos.y - 5, m_packetPos.x + 5, m_packetPos.y + 5);
+        if (m_exact)
+            m_exact->PaintPacket(dc, QPoint(m_packetPos.x, m_packetPos.y), Origin());
         return;
     }
     // The ten-unit square as zoomed, but never too small to see.

@@ -10,10 +10,13 @@
 
 class CanvasNavigator;
 class CVelunDoc;
+class DrawingResources;
+class ExactScenePainter;
 class Link;
 class NetworkObject;
 class Router;
 class ScreenCanvas;
+struct CanvasScene;
 
 // The canvas: shows the document's network and holds every editing state that is not part of
 // the document — the three modes (add router, add link, route), the selection, the object
@@ -21,11 +24,13 @@ class ScreenCanvas;
 // to routers and links of the document's network without owning them and lets go of them
 // whenever the network is emptied or the object deleted. The mouse handlers and every
 // position it keeps are in network coordinates; the viewport maps them to the window, which
-// may be zoomed and scrolled (the navigator), and the screen canvas draws whenever window
-// pixels are not network units.
+// may be zoomed and scrolled (the navigator). What it shows is one CanvasScene (Scene()), drawn
+// by the exact painter at 100 % and by the screen canvas whenever window pixels are not
+// network units. Draws with the drawing resources it is given, which must outlive it; without
+// them it draws nothing.
 class CVelunView : public CView {
 public:
-    explicit CVelunView(QWidget* parent = nullptr);
+    explicit CVelunView(QWidget* parent = nullptr, DrawingResources* resources = nullptr);
     ~CVelunView() override;
 
     CVelunDoc* GetDocument() const;
@@ -63,6 +68,9 @@ public:
     void OnExportImage();
     // Scrolling and zoom.
     CanvasNavigator& Navigator() { return *m_navigator; }
+    DrawingResources* Resources() const { return m_resources; }
+    // What the view shows now, for a screen or a printing target; walks the route on show.
+    CanvasScene Scene(bool printing);
 
     bool m_addRouterMode = false;
     bool m_addLinkMode = false;
@@ -107,6 +115,10 @@ protected:
     void OnUpdateRouterNames(CCmdUI* pCmdUI);
 
 private:
+    enum class Mode { AddRouter, AddLink, Route };
+    // Switches every mode but `kept` off, dropping what belongs to it; true when anything
+    // dropped asks for a redraw.
+    bool LeaveModesBut(Mode kept);
     bool DropLinkStart();
     bool DropRoute();
     bool DropSelection();
@@ -123,15 +135,20 @@ private:
     void RestoreWindow(CDC& dc);
     void DrawLabel(CDC& dc, const std::string& label, CPoint at);
     void StartHop();
-    // The route on show as walked (marking the routers on it), empty when none is shown;
-    // after a new or opened document it switches route mode off instead.
-    std::vector<Router*> WalkShownRoute();
-    // Whether drawing for this target goes pixel by pixel, window pixels being network units.
+    // After a new or opened document, a route still on show belonged to the old network:
+    // switches route mode off.
+    void DropRouteOfOldNetwork();
+    // Whether drawing for this target goes pixel by pixel, window pixels being network units:
+    // 100 %, at any whole scroll offset.
     bool DrawsOneToOne(bool printing) const;
-    void DrawScaled(CDC* pDC, const std::vector<Router*>& route);
+    // The network point at the window's pixel (0, 0) when drawing one to one.
+    QPoint Origin() const;
+    void DrawScaled(CDC* pDC, const CanvasScene& scene);
     void DrawPacket(CDC& dc);
     void MoveRubberBand();
 
+    DrawingResources* m_resources;
+    std::unique_ptr<ExactScenePainter> m_exact;
     std::unique_ptr<CanvasNavigator> m_navigator;
     std::unique_ptr<ScreenCanvas> m_screenCanvas;
 };

@@ -1,11 +1,13 @@
 #include "view/CanvasNavigator.h"
 
-#include "app/CVelunApp.h"
-#include "app/Resource.h"
 #include "document/CVelunDoc.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CStatusBar.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 #include "view/CVelunView.h"
+#include "view/CanvasScene.h"
+#include "view/DrawingResources.h"
 #include "view/RouterNames.h"
 #include "view/Viewport.h"
 
@@ -71,33 +73,9 @@ CanvasNavigator::~CanvasNavigator()
 QRect CanvasNavigator::NetworkBounds() const
 {
     const CVelunDoc* doc = m_view.GetDocument();
-    const CVelunApp* app = VelunApp();
     if (doc == nullptr)
         return QRect();
-    const int halfWidth = app != nullptr ? app->m_routerHalfWidth : 19;
-    const int halfHeight = app != nullptr ? app->m_routerHalfHeight : 19;
-    const int width = app != nullptr ? app->m_routerWidth : 39;
-    const int height = app != nullptr ? app->m_routerHeight : 38;
-    const Router* first = doc->m_network.GetFirstRouter();
-    if (first == nullptr)
-        return QRect();
-    // Routers may stand anywhere in the int range; what scrolls is held to a reach whose
-    // pixels still count in ints at the largest zoom, so no arithmetic can overflow.
-    static constexpr long long kReach = 1LL << 26;
-    long long left = first->m_x, right = first->m_x, top = first->m_y, bottom = first->m_y;
-    for (const Router* r = first; r != nullptr; r = r->Next()) {
-        left = std::min<long long>(left, r->m_x);
-        right = std::max<long long>(right, r->m_x);
-        top = std::min<long long>(top, r->m_y);
-        bottom = std::max<long long>(bottom, r->m_y);
-    }
-    const auto held = [](long long v) { return static_cast<int>(std::clamp(v, -kReach, kReach)); };
-    QRect bounds(
-        QPoint(held(left - halfWidth), held(top - halfHeight)),
-        QPoint(held(right - halfWidth + width - 1), held(bottom - halfHeight + height - 1)));
-    if (m_view.m_showNames)
-        bounds.adjust(0, 0, 0, height / 2);
-    return bounds;
+    return NetworkPictureBounds(doc->m_network, m_view.Resources(), m_view.m_showNames);
 }
 
 QRect CanvasNavigator::Content() const
@@ -252,9 +230,9 @@ void CanvasNavigator::FitNetwork()
 
 void CanvasNavigator::ScrollHome()
 {
-    const QRect content = Content();
-    m_viewport.SetScroll(QPoint(static_cast<int>(std::floor(content.x() * m_viewport.Zoom())),
-                                static_cast<int>(std::floor(content.y() * m_viewport.Zoom()))));
+    // The network's origin at the window's top-left corner, whatever the network holds: at
+    // 100 % a click at a window pixel is that network point. What lies beyond is scrolled to.
+    m_viewport.SetScroll(QPoint(0, 0));
 }
 
 void CanvasNavigator::OnUpdateZoomIn(CCmdUI* pCmdUI)

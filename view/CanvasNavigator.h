@@ -41,7 +41,8 @@ public:
     void ActualSize();
     // The largest zoom that shows every router, centred.
     void FitNetwork();
-    // To the network's top-left corner, without redrawing (after New and Open).
+    // To the home position, the network's origin at the window's top-left corner, without
+    // redrawing (after New and Open).
     void ScrollHome();
 
     // The network area the canvas scrolls over.

@@ -6,6 +6,7 @@
 #include "view/RouterSprites.h"
 #include "view/VisibleObjects.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
 
@@ -47,17 +48,110 @@ QRect CanvasPainter::NetworkArea(const QRectF& targetArea, const CanvasScene& sc
 
 void CanvasPainter::PaintAll(QPainter& painter, const CanvasScene& scene, const QRect& area)
 {
-    painter.fillRect(m_toTarget.mapRect(QRectF(area)), Qt::white);
-    if (scene.network == nullptr)
-        return;
-    PaintUnder(painter, scene);
+    for (const SceneLayer layer : kSceneLayers)
+        PaintLayer(painter, scene, layer, area);
+}
+
+void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, SceneLayer layer,
+                               const QRect& area)
+{
     const QRect reach = area.adjusted(-scene.routerSize.width(), -scene.routerSize.height(),
                                       scene.routerSize.width(), scene.routerSize.height());
-    PaintLinks(painter, LinksIn(*scene.network, reach));
-    const std::vector<const Router*> routers = RoutersIn(*scene.network, reach);
-    PaintRouters(painter, scene, routers, true);
-    if (scene.names)
-        PaintNames(painter, scene, routers);
+    const auto line = [&](const Router* a, const Router* b) {
+        return QLineF(Centre(a), Centre(b));
+    };
+    switch (layer) {
+    case SceneLayer::Background:
+        painter.fillRect(m_toTarget.mapRect(QRectF(area)), Qt::white);
+        return;
+    case SceneLayer::Band: {
+        if (!scene.band)
+            return;
+        QPen pen(QColor(0, 0, 255), Width(1.0, 1.0));
+        pen.setStyle(Qt::DotLine);
+        painter.save();
+        painter.setPen(pen);
+        painter.drawLine(m_toTarget.map(QPointF(scene.band->first) + QPointF(0.5, 0.5)),
+                         m_toTarget.map(QPointF(scene.band->second) + QPointF(0.5, 0.5)));
+        painter.restore();
+        return;
+    }
+    case SceneLayer::Route:
+        PaintUnder(painter, scene);
+        return;
+    case SceneLayer::Links:
+        if (scene.network != nullptr)
+            PaintLinks(painter, LinksIn(*scene.network, reach));
+        return;
+    case SceneLayer::LinkMarks:
+        for (const LinkMark& mark : scene.marks.links) {
+            QPen pen(mark.colour, Width(mark.width, 1.0), Qt::SolidLine, Qt::FlatCap);
+            if (mark.dotted)
+                pen.setStyle(Qt::DotLine);
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(pen);
+            painter.drawLine(line(mark.link->m_routerA, mark.link->m_routerB));
+            painter.restore();
+        }
+        return;
+    case SceneLayer::Routers:
+        if (scene.network != nullptr)
+            PaintRouters(painter, scene, RoutersIn(*scene.network, reach), true);
+        return;
+    case SceneLayer::RouterMarks:
+        for (const RouterMark& mark : scene.marks.routers) {
+            const QRectF box(QPointF(mark.router->m_x - scene.routerHalf.x() - 1.0,
+                                     mark.router->m_y - scene.routerHalf.y() - 1.0),
+                             QSizeF(scene.routerSize) + QSizeF(2.0, 2.0));
+            painter.save();
+            painter.setPen(QPen(mark.colour, Width(2.0, 2.0)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(m_toTarget.mapRect(box));
+            painter.restore();
+        }
+        return;
+    case SceneLayer::Names:
+        if (scene.names && scene.network != nullptr)
+            PaintNames(painter, scene, RoutersIn(*scene.network, reach));
+        return;
+    case SceneLayer::TextMarks:
+        for (const TextMark& mark : scene.marks.texts)
+            PaintText(painter, mark.text, mark.at, mark.background);
+        return;
+    case SceneLayer::Packet:
+        if (scene.packet) {
+            const QRectF square =
+                m_toTarget.mapRect(QRectF(scene.packet->x() - 5, scene.packet->y() - 5, 10, 10));
+            painter.save();
+            painter.fillRect(square, Qt::white);
+            painter.setPen(QPen(Qt::black, Width(1.0, 1.0)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(square);
+            painter.restore();
+        }
+        return;
+    case SceneLayer::Hover:
+        if (scene.hover)
+            PaintText(painter,
+                      QString::fromLatin1(scene.hover->second.data(),
+                                          static_cast<qsizetype>(scene.hover->second.size())),
+                      scene.hover->first + QPoint(10, 10), QColor(255, 255, 0));
+        return;
+    }
+}
+
+void CanvasPainter::PaintText(QPainter& painter, const QString& text, QPoint corner,
+                              const QColor& background)
+{
+    painter.save();
+    painter.setWorldTransform(m_toTarget, true);
+    const QFontMetricsF metrics(painter.font());
+    const QRectF box(QPointF(corner), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    painter.fillRect(box, background);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
+    painter.restore();
 }
 
 void CanvasPainter::PaintUnder(QPainter& painter, const CanvasScene& scene)

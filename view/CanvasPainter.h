@@ -26,9 +26,12 @@ public:
     CanvasPainter(RouterSprites& sprites, const QTransform& toTarget, Target target,
                   QSize pictureSize = QSize());
 
-    // The scene in order, bottom to top, over the network area `area`: white, the route
-    // and the highlighted link, links, routers, names.
+    // The scene's layers in order, bottom to top, over the network area `area`.
     void PaintAll(QPainter& painter, const CanvasScene& scene, const QRect& area);
+    // One layer over the network area `area`. The highlighted link goes with the route,
+    // under the links.
+    void PaintLayer(QPainter& painter, const CanvasScene& scene, SceneLayer layer,
+                    const QRect& area);
 
     // The parts, for drawing them into separate layers.
     void PaintUnder(QPainter& painter, const CanvasScene& scene);
@@ -49,6 +52,9 @@ private:
     qreal Width(double units, double minimum) const;
     void PaintRouter(QPainter& painter, const CanvasScene& scene, const Router* router,
                      RouterLook look);
+    // A text in network units with its top-left corner at `corner`, on `background`.
+    void PaintText(QPainter& painter, const QString& text, QPoint corner,
+                   const QColor& background);
 
     RouterSprites& m_sprites;
     QTransform m_toTarget;

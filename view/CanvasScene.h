@@ -2,29 +2,89 @@
 
 #include "view/RouterSprites.h"
 
+#include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <QString>
 
+#include <array>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
-class CVelunView;
+class DrawingResources;
 class Link;
 class Network;
+class NetworkObject;
 class Router;
 
-// What the canvas shows of the network at one drawing, apart from what the window adds on
-// top (hover label, packet, rubber band): the drawings of the zoomed canvas, printing and
-// picture export are made from it. Refers to the network's objects without owning them; lives
-// for one drawing.
+// The one description of the picture of the network: what is on show and how each object
+// looks. Two painters read it and nothing else: ExactScenePainter draws it pixel for pixel at
+// 100 % (the window and the 10x printing raster), CanvasPainter draws it as vectors at any
+// scale (zoom, print when zoomed, picture export, velun-cli). Refers to the network's objects
+// without owning them; lives for one drawing.
+//
+// Adding a look (a router's search state, a link that is down, a cost label, a route shown
+// before): give it one field here, put its layer into kSceneLayers where it belongs between
+// the others, and add one case for that layer to ExactScenePainter::PaintLayer and to
+// CanvasPainter::PaintLayer (the compiler names a painter whose switch misses the layer).
+// Whatever decides the look (the view, velun-cli, a search stepping) fills the field,
+// usually in BuildScene from SceneState. Looks that are only a colour on a link, a ring
+// around a router or a short text need no new layer at all: they go into `marks`.
+
+// A link drawn over the ordinary links in a look of its own.
+struct LinkMark {
+    const Link* link = nullptr;
+    QColor colour;
+    int width = 1; // network units
+    bool dotted = false;
+};
+
+// A ring in a colour around a router's box, over its picture.
+struct RouterMark {
+    const Router* router = nullptr;
+    QColor colour;
+};
+
+// A short text with its top-left corner at a network point, on a background colour.
+struct TextMark {
+    QPoint at;
+    QString text;
+    QColor background;
+};
+
+// The generic place for the marks of later looks.
+struct SceneMarks {
+    std::vector<LinkMark> links;
+    std::vector<RouterMark> routers;
+    std::vector<TextMark> texts;
+};
+
+// The layers of the picture, bottom to top.
+enum class SceneLayer {
+    Background,  // white
+    Band,        // the add-link rubber band (never printed)
+    Route,       // the route on show, in the route's colour
+    Links,       // every link; the selected one highlighted under its own line
+    LinkMarks,   // marks.links
+    Routers,     // every router's picture in its look (masks)
+    RouterMarks, // marks.routers
+    Names,       // router names, when shown
+    TextMarks,   // marks.texts
+    Packet,      // the packet square of the route animation
+    Hover,       // the label of the object under the pointer
+};
+
+inline constexpr std::array kSceneLayers = {
+    SceneLayer::Background, SceneLayer::Band,    SceneLayer::Route,       SceneLayer::Links,
+    SceneLayer::LinkMarks,  SceneLayer::Routers, SceneLayer::RouterMarks, SceneLayer::Names,
+    SceneLayer::TextMarks,  SceneLayer::Packet,  SceneLayer::Hover,
+};
+
 struct CanvasScene {
     const Network* network = nullptr;
-    // The route on show as walked, source first; empty when none is shown.
-    std::vector<const Router*> route;
-    // Drawn in the route's colour under its own line: the selected link, on screen only.
-    const Link* highlightedLink = nullptr;
-    // The routers not drawn in the normal look, in list order.
-    std::vector<std::pair<const Router*, RouterLook>> marked;
     // The printing pictures instead of the screen's.
     bool printing = false;
     // Each router's name under its picture.
@@ -33,16 +93,52 @@ struct CanvasScene {
     QSize routerSize{39, 38};
     QPoint routerHalf{19, 19};
 
+    // The add-link rubber band: from the start router's centre to the free end.
+    std::optional<std::pair<QPoint, QPoint>> band;
+    // The route on show as walked, source first; empty when none is shown.
+    std::vector<const Router*> route;
+    // Drawn in the route's colour under its own line: the selected link, on screen only.
+    const Link* highlightedLink = nullptr;
+    // The routers not drawn in the normal look, in list order.
+    std::vector<std::pair<const Router*, RouterLook>> marked;
+    SceneMarks marks;
+    // The packet's centre while a route is animated. On the window the packet and the hover
+    // label lie over the back buffer: the animation draws them every tick through the
+    // painters' overlay calls (ExactScenePainter::PaintPacket, PaintLabel; ScreenCanvas)
+    // without building a scene; CanvasPainter draws them from here.
+    std::optional<QPoint> packet;
+    // The label of the object under the pointer, drawn at `.first` + (10, 10).
+    std::optional<std::pair<QPoint, std::string>> hover;
+
     // The look of a router in this scene.
     RouterLook LookOf(const Router* router) const;
 };
 
-// How the view draws a router, first match: an end of a route in route mode; on the route on
-// show; selected (not when printing); otherwise normal.
-RouterLook LookOf(const CVelunView& view, const Router* router, bool printing);
+// What the canvas shows besides the network, as the view (or velun-cli) holds it.
+struct SceneState {
+    bool addLinkMode = false;
+    const Router* linkStart = nullptr;
+    QPoint bandEnd;
+    bool routeMode = false;
+    Router* routeFrom = nullptr;
+    Router* routeTo = nullptr;
+    const NetworkObject* selected = nullptr;
+    bool names = false;
+    // Printing leaves out the selection and the rubber band and takes the printing pictures.
+    bool printing = false;
+};
 
-// The view's scene, with the route as walked by the drawing (empty when none is shown).
-CanvasScene SceneOf(const CVelunView& view, bool printing, const std::vector<Router*>& route);
+// The scene of `network` in `state`: walks the route on show (marking the routers on it and
+// computing their routing tables), takes the router size from `resources` when given, and
+// chooses each router's look, first match: an end of the route in route mode; on the route
+// on show; selected (not when printing); otherwise normal.
+CanvasScene BuildScene(Network& network, const SceneState& state,
+                       const DrawingResources* resources);
+
+// The area the routers' pictures cover (and their names, when `names`), empty for an empty
+// network. Routers may stand anywhere in the int range; the area is held to a reach whose
+// pixels still count in ints at the largest zoom, so that no arithmetic on it overflows.
+QRect NetworkPictureBounds(const Network& network, const DrawingResources* resources, bool names);
 
 // Walks the route from `from` to `to` and marks the routers on it (m_onRoute), all others
 // unmarked: the routers as walked, source first.

@@ -1,9 +1,5 @@
 #include "view/ImageExport.h"
 
-#include "document/CVelunDoc.h"
-#include "framework/UserPrompts.h"
-#include "view/CVelunView.h"
-#include "view/CanvasNavigator.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
@@ -161,56 +157,14 @@ std::unique_ptr<ImageWriter> ImageWriterFor(ImageFormat format)
     return nullptr;
 }
 
-QRect WholeNetworkArea(CVelunView& view)
+QRect WholeNetworkArea(const Network& network, const DrawingResources* resources, bool names,
+                       QSize emptyArea)
 {
-    const QRect network = view.Navigator().NetworkBounds();
-    if (network.isEmpty())
-        return QRect(QPoint(0, 0), view.size());
-    QRect area = network.adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    if (view.m_showNames)
+    const QRect bounds = NetworkPictureBounds(network, resources, names);
+    if (bounds.isEmpty())
+        return QRect(QPoint(0, 0), emptyArea);
+    QRect area = bounds.adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (names)
         area.adjust(-kMargin * 4, 0, kMargin * 4, 0);
     return area;
-}
-
-bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
-                 QString& error)
-{
-    const std::optional<ImageFormat> format = ImageFormatOf(path);
-    CVelunDoc* doc = view.GetDocument();
-    if (!format || doc == nullptr) {
-        error = QStringLiteral("the file name does not end in .png, .svg or .pdf");
-        return false;
-    }
-    std::vector<Router*> route;
-    if (view.m_routeMode && view.m_routeFrom != nullptr && view.m_routeTo != nullptr)
-        route = MarkRoute(doc->m_network, view.m_routeFrom, view.m_routeTo);
-    // The selection goes by the printing rules: left out unless asked for.
-    CanvasScene scene = SceneOf(view, !look.selection, route);
-    scene.printing = look.printing;
-    RouterSprites sprites;
-    return ImageWriterFor(*format)->Write(path, scene, area, sprites, error);
-}
-
-void ExportImageAsked(CVelunView& view)
-{
-    CVelunDoc* doc = view.GetDocument();
-    const QString title =
-        doc != nullptr ? QFileInfo(doc->GetTitle()).completeBaseName() : QString();
-    QString path = AfxAskFileName(
-        view.GetSafeWidget(), true, title + QStringLiteral(".png"),
-        QStringLiteral("Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".png");
-    if (!ImageFormatOf(path)) {
-        view.MessageBox(
-            QStringLiteral("Gambar hanya dapat disimpan sebagai .png, .svg atau .pdf."), QString(),
-            MB_ICONEXCLAMATION);
-        return;
-    }
-    QString error;
-    if (!ExportImage(view, path, WholeNetworkArea(view), ImageLook{}, error))
-        view.MessageBox(QStringLiteral("Gambar tidak dapat disimpan ke %1.").arg(path), QString(),
-                        MB_ICONEXCLAMATION);
 }

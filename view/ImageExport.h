@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
-class CVelunView;
+class DrawingResources;
+class Network;
 class RouterSprites;
 struct CanvasScene;
 
@@ -31,21 +33,7 @@ public:
 
 std::unique_ptr<ImageWriter> ImageWriterFor(ImageFormat format);
 
-// What a picture of the view shows besides the network: the selection (as on screen) or not
-// (as in print), and the screen's or the printing pictures.
-struct ImageLook {
-    bool selection = false;
-    bool printing = false;
-};
-
-// Every router's picture and name with a margin; the window's area for an empty network.
-QRect WholeNetworkArea(CVelunView& view);
-
-// Writes `area` of what the view shows, with the route on show and the names when they are
-// shown, in the format the file name asks for; false with the reason in `error`.
-bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
-                 QString& error);
-
-// Arsip, "Ekspor Gambar...": asks for a file and writes the whole network to it, telling the
-// user when it cannot.
-void ExportImageAsked(CVelunView& view);
+// Every router's picture (and name, when `names`) with a margin; `emptyArea` at the origin for
+// an empty network.
+QRect WholeNetworkArea(const Network& network, const DrawingResources* resources, bool names,
+                       QSize emptyArea);

@@ -29,12 +29,13 @@ QFont NameFont()
 } // namespace
 
 void DrawRouterNames(CDC& dc, const std::vector<const Router*>& routers, QSize routerSize,
-                     QPoint routerHalf)
+                     QPoint routerHalf, QPoint origin)
 {
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     for (const Router* r : routers) {
         const CSize extent = dc.GetTextExtent(r->m_name);
-        dc.TextOut(r->m_x - extent.cx / 2, NameTop(*r, routerSize, routerHalf), r->m_name);
+        dc.TextOut(r->m_x - origin.x() - extent.cx / 2,
+                   NameTop(*r, routerSize, routerHalf) - origin.y(), r->m_name);
     }
     dc.SetBkMode(oldMode);
 }

@@ -13,9 +13,10 @@ class Router;
 // Router names on the canvas: centred under the router's picture, one pixel below it, in the
 // application's font, black on whatever lies there.
 
-// Draws the names pixel by pixel at their one-to-one size, for the unscaled canvas.
+// Draws the names pixel by pixel at their one-to-one size, for the unscaled canvas whose
+// pixel (0, 0) shows the network point `origin`.
 void DrawRouterNames(CDC& dc, const std::vector<const Router*>& routers, QSize routerSize,
-                     QPoint routerHalf);
+                     QPoint routerHalf, QPoint origin = QPoint());
 
 // Draws the names through `toTarget` (network units to the painter's coordinates). With
 // `legibleOnly`, names smaller on the target than can be read are left out.

@@ -5,8 +5,6 @@
 
 namespace {
 
-namespace id = velun::resource_id;
-
 // Sizes kept at once; zooming through many levels starts the collection again.
 constexpr std::size_t kKeptSizes = 48;
 
@@ -38,12 +36,12 @@ QImage Combine(const QImage& mask, const QImage& picture)
 // The standard or the large pictures of a look, combined.
 QImage Combined(RouterLook look, bool printing, bool large)
 {
-    const int mask = look == RouterLook::Endpoint   ? id::MaskEndpoint
-                     : look == RouterLook::Selected ? id::MaskSelected
-                                                    : id::MaskNormal;
-    const int picture = printing ? id::RouterPrint : id::Router;
+    const int mask = look == RouterLook::Endpoint   ? IDB_MASK_ENDPOINT
+                     : look == RouterLook::Selected ? IDB_MASK_SELECTED
+                                                    : IDB_MASK_NORMAL;
+    const int picture = printing ? IDB_ROUTER_PRINT : IDB_ROUTER;
     // The large pictures' ids are the standard ones plus 100.
-    const int offset = large ? id::LargeRouter - id::Router : 0;
+    const int offset = large ? IDB_LARGE_ROUTER - IDB_ROUTER : 0;
     return Combine(Load(mask + offset), Load(picture + offset));
 }
 

@@ -30,6 +30,10 @@ void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& v
         painter.PaintUnder(p, scene);
         p.drawImage(QPoint(0, 0), m_static.Image());
         painter.PaintMarked(p, scene);
+        // The marks of later looks, over the routers.
+        for (const SceneLayer layer :
+             {SceneLayer::LinkMarks, SceneLayer::RouterMarks, SceneLayer::TextMarks})
+            painter.PaintLayer(p, scene, layer, QRect());
         return all;
     });
     target.BitBlt(0, 0, pixels.width(), pixels.height(), &m_bufferDC, 0, 0, SRCCOPY);

@@ -2,8 +2,9 @@
 #include "../support/AppHarness.h"
 #include "../support/ModalDriver.h"
 
-#include "app/Resource.h"
+#include "framework/CommandIds.h"
 #include "framework/Resources.h"
+#include "resources/Resource.h"
 
 #include <QDockWidget>
 #include <QLabel>

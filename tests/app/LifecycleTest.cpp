@@ -2,8 +2,9 @@
 #include "../support/AppHarness.h"
 #include "../support/VlnBytes.h"
 
-#include "app/Resource.h"
 #include "document/NetworkFile.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 #include <QDir>
 #include <QFileInfo>

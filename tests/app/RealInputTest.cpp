@@ -5,12 +5,15 @@
 #include "../support/ModalDriver.h"
 #include "../support/VlnBytes.h"
 
-#include "app/Resource.h"
 #include "dialogs/CAddLinkDialog.h"
 #include "dialogs/CAddRouterDialog.h"
 #include "dialogs/CLinkPropertiesDialog.h"
 #include "dialogs/CRouterPropertiesDialog.h"
 #include "document/NetworkFile.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
+#include "view/CanvasScene.h"
+#include "view/ExactScenePainter.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -497,6 +500,75 @@ TEST_F(RealInput, TheCanvasWaitsWhileADialogIsUp)
     EXPECT_EQ(driver.Shown(), 1);
     ASSERT_EQ(Net().m_links.GetCount(), 1);
     EXPECT_EQ(Net().m_links.FindLink(a, b), Net().m_links.GetFirstLink());
+}
+
+// At 100 % the canvas's pixel (x, y) is the network's point (x, y), whatever the network
+// holds: opening it, placing routers near the edge, undo and redo never move the view, and the
+// window shows the pixel-exact picture of the network from its origin.
+TEST_F(RealInput, TheOriginStaysPutAtActualSize)
+{
+    struct Case {
+        const char* what;
+        QPoint router;
+    };
+    const Case cases[] = {
+        {"near the top-left corner", {5, 5}},
+        {"left of the window", {-30, 200}},
+        {"far beyond the window", {3000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Network net;
+        net.AddRouter("Old", c.router.x(), c.router.y());
+        file = Path("origin.vln");
+        ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
+        Restart({file});
+        ShowWindow();
+        ASSERT_EQ(Net().GetCount(), 1);
+        const Viewport& port = View()->m_viewport;
+        ASSERT_EQ(port.Zoom(), 1.0);
+        EXPECT_EQ(port.Scroll(), QPoint(0, 0));
+
+        // The picture on the window is the exact painter's from the origin.
+        const auto shown = [this] {
+            QImage image(View()->size(), QImage::Format_RGB32);
+            CDC dc;
+            dc.AttachImage(&image);
+            View()->OnDraw(&dc);
+            return image;
+        };
+        const auto exact = [this] {
+            QImage image(View()->size(), QImage::Format_RGB32);
+            CDC dc;
+            dc.AttachImage(&image);
+            ExactScenePainter(*app).Paint(dc, &dc, View()->Scene(false), QPoint(0, 0),
+                                          View()->size());
+            return image;
+        };
+        EXPECT_EQ(shown(), exact());
+
+        Key(Qt::Key_R, Qt::ControlModifier);
+        ASSERT_TRUE(View()->m_addRouterMode);
+        for (const QPoint at : {QPoint(400, 300), QPoint(12, 450)}) {
+            driver.Then(ModalDriver::Ok());
+            Click(at);
+            const Router* added = Net().GetFirstRouter();
+            ASSERT_EQ(Net().GetCount(), at.x() == 400 ? 2 : 3);
+            EXPECT_EQ(QPoint(added->m_x, added->m_y), at);
+            EXPECT_EQ(port.Scroll(), QPoint(0, 0));
+        }
+        EXPECT_EQ(shown(), exact());
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Net().GetCount(), 2);
+        EXPECT_EQ(port.Scroll(), QPoint(0, 0));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        ASSERT_EQ(Net().GetCount(), 3);
+        EXPECT_EQ(port.Scroll(), QPoint(0, 0));
+        EXPECT_EQ(shown(), exact());
+        Key(Qt::Key_Escape);
+        Doc()->SetModifiedFlag(FALSE);
+    }
 }
 
 } // namespace

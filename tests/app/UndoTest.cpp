@@ -4,8 +4,9 @@
 #include "../support/ModalDriver.h"
 #include "../support/VlnBytes.h"
 
-#include "app/Resource.h"
 #include "document/NetworkFile.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -4,6 +4,8 @@
 
 #include "document/NetworkFile.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -147,6 +149,101 @@ TEST_F(Cli, ProgramExitStatus)
     EXPECT_EQ(status(cli + " route '" + Path("net.vln") + "' A D 2> '" + out + "'"), 1);
     EXPECT_EQ(ReadBytes(out), "Tidak ada rute diantara dua router ini.\n");
     EXPECT_EQ(status(cli + " 2> /dev/null"), 2);
+}
+
+// A shell command's exit status and standard output.
+Outcome Shell(const std::string& command)
+{
+    Outcome o{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return o;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        o.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+// A network reaching past the top-left corner and far beyond 800 by 600.
+class Render : public CliFolder {
+protected:
+    void SetUp() override
+    {
+        CliFolder::SetUp();
+        Network net;
+        Router* a = net.AddRouter("A", -500, -300);
+        Router* b = net.AddRouter("B", 3000, 2000);
+        Router* c = net.AddRouter("C", 100, 100);
+        net.AddRouter("D", 1500, 40);
+        net.m_links.AddLink(a, b, 10, 100);
+        net.m_links.AddLink(b, c, 10, 100);
+        ASSERT_TRUE(SaveNetworkFile(Path("big.vln"), net).ok);
+    }
+
+    // The program itself with no display and no platform chosen.
+    Outcome Headless(const std::string& arguments)
+    {
+        return Shell("env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= " +
+                     std::string(VELUN_CLI_PATH) + " " + arguments + " 2>&1");
+    }
+};
+
+TEST_F(Render, DrawsTheWholeNetworkWithoutADisplayOrWidgets)
+{
+    const Outcome svg = Headless("render '" + Path("big.vln") + "' '" + Path("big.svg") + "'");
+    ASSERT_EQ(svg.status, 0) << svg.out;
+    const std::string drawn = ReadBytes(Path("big.svg"));
+    std::size_t pictures = 0;
+    for (std::size_t at = drawn.find("<image"); at != std::string::npos;
+         at = drawn.find("<image", at + 1))
+        ++pictures;
+    EXPECT_EQ(pictures, 4u) << "every router's picture";
+    // From 20 beyond the top-left router's box to 20 beyond the bottom-right one's.
+    EXPECT_NE(drawn.find("viewBox=\"0 0 3579 2378\""), std::string::npos);
+
+    // The pixels of the 100 % canvas covering the same, origin included.
+    const Outcome png = Headless("render '" + Path("big.vln") + "' '" + Path("big.png") + "'");
+    ASSERT_EQ(png.status, 0) << png.out;
+    const QImage picture(QString::fromStdString(Path("big.png")));
+    ASSERT_EQ(picture.size(), QSize(3579, 2378));
+    // Whether anything is drawn in a router's box around a network point; the picture's
+    // top-left pixel is the network point (-539, -339).
+    const auto drawnAt = [&](int x, int y) {
+        for (int dy = -19; dy < 19; ++dy)
+            for (int dx = -19; dx < 20; ++dx)
+                if (picture.pixel(x + dx + 539, y + dy + 339) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnAt(-500, -300));
+    EXPECT_TRUE(drawnAt(3000, 2000));
+    EXPECT_TRUE(drawnAt(1500, 40));
+    EXPECT_FALSE(drawnAt(1000, 1500));
+
+    // A small network still gets the usual 800 by 600; --size is as asked.
+    Network small;
+    small.AddRouter("A", 100, 100);
+    ASSERT_TRUE(SaveNetworkFile(Path("small.vln"), small).ok);
+    ASSERT_EQ(Headless("render '" + Path("small.vln") + "' '" + Path("small.png") + "'").status,
+              0);
+    EXPECT_EQ(QImage(QString::fromStdString(Path("small.png"))).size(), QSize(800, 600));
+    ASSERT_EQ(
+        Headless("render '" + Path("big.vln") + "' '" + Path("sized.png") + "' --size 300x200")
+            .status,
+        0);
+    EXPECT_EQ(QImage(QString::fromStdString(Path("sized.png"))).size(), QSize(300, 200));
+
+    // No widget or printing library is even linked. (Qt's GUI library itself links D-Bus on
+    // some systems; the program does not ask for it.)
+    const Outcome libraries = Shell("ldd " + std::string(VELUN_CLI_PATH));
+    ASSERT_EQ(libraries.status, 0);
+    EXPECT_EQ(libraries.out.find("Qt6Widgets"), std::string::npos) << libraries.out;
+    EXPECT_EQ(libraries.out.find("Qt6PrintSupport"), std::string::npos) << libraries.out;
+    const Outcome needed = Shell("objdump -p " + std::string(VELUN_CLI_PATH) + " | grep NEEDED");
+    EXPECT_EQ(needed.out.find("Qt6DBus"), std::string::npos) << needed.out;
+    EXPECT_EQ(needed.out.find("Qt6Widgets"), std::string::npos) << needed.out;
 }
 
 } // namespace

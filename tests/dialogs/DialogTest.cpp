@@ -3,12 +3,13 @@
 #include "../support/AppHarness.h"
 #include "../support/ModalDriver.h"
 
-#include "app/Resource.h"
 #include "dialogs/CAddLinkDialog.h"
 #include "dialogs/CAddRouterDialog.h"
 #include "dialogs/CLinkPropertiesDialog.h"
 #include "dialogs/CRouterPropertiesDialog.h"
+#include "framework/CommandIds.h"
 #include "framework/DialogUnits.h"
+#include "resources/Resource.h"
 
 #include <QPushButton>
 #include <QTest>

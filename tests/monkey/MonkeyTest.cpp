@@ -17,7 +17,8 @@
 #include "RealInput.h"
 #include "document/NetworkFile.h"
 
-#include "app/Resource.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
 
 #include <QApplication>
 #include <QDateTime>

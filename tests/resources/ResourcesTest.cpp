@@ -16,8 +16,6 @@
 
 namespace {
 
-namespace id = velun::resource_id;
-
 // Colours without their alpha byte, so that they can be combined bit by bit.
 constexpr QRgb plain(int red, int green, int blue)
 {
@@ -94,7 +92,7 @@ private:
 
 Silhouette routerSilhouette()
 {
-    return Silhouette(loadBitmap(id::MaskNormal));
+    return Silhouette(loadBitmap(IDB_MASK_NORMAL));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,7 +101,7 @@ TEST(ResourceLoading, RouterPictureLoadsWithTheSizeAndHalvesTheViewUses)
 {
     velun::initResources();
     velun::initResources(); // registering twice must not hurt
-    ASSERT_STREQ(velun::bitmapPath(id::Router), ":/bitmaps/router.png");
+    ASSERT_STREQ(velun::bitmapPath(IDB_ROUTER), ":/bitmaps/router.png");
     const QImage router(QStringLiteral(":/bitmaps/router.png"));
     ASSERT_FALSE(router.isNull());
     EXPECT_EQ(router.width(), 39);
@@ -116,12 +114,12 @@ TEST(ResourceLoading, LookupsKeepKindsApartAndRejectUnknownIds)
 {
     EXPECT_STREQ(velun::bitmapPath(128), ":/bitmaps/toolbar.png");
     EXPECT_STREQ(velun::iconPath(128), ":/icons/velun.png");
-    EXPECT_STREQ(velun::iconPath(id::DocumentIcon), velun::iconPath(id::ApplicationIcon));
-    EXPECT_EQ(velun::cursorPath(id::Router), nullptr);
-    EXPECT_EQ(velun::bitmapPath(id::CursorAddRouter), nullptr);
+    EXPECT_STREQ(velun::iconPath(IDR_VELUNTYPE), velun::iconPath(IDR_MAINFRAME));
+    EXPECT_EQ(velun::cursorPath(IDB_ROUTER), nullptr);
+    EXPECT_EQ(velun::bitmapPath(IDC_CURSOR_ADD_ROUTER), nullptr);
     EXPECT_EQ(velun::bitmapPath(130), nullptr);
     EXPECT_EQ(velun::iconPath(131), nullptr);
-    EXPECT_FALSE(velun::cursorHotSpot(id::Router).has_value());
+    EXPECT_FALSE(velun::cursorHotSpot(IDB_ROUTER).has_value());
     EXPECT_EQ(velun::findResource(velun::ResourceKind::Bitmap, -1), nullptr);
 }
 
@@ -213,25 +211,26 @@ using enum velun::ResourceKind;
 
 INSTANTIATE_TEST_SUITE_P(
     AllPictures, PictureFormat,
-    ::testing::Values(FormatCase{Bitmap, id::Router, 39, 38, Storage::TrueColour},
-                      FormatCase{Bitmap, id::RouterPrint, 39, 38, Storage::OneBit},
-                      FormatCase{Bitmap, id::MaskNormal, 39, 38, Storage::OneBit},
-                      FormatCase{Bitmap, id::MaskSelected, 39, 38, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::MaskEndpoint, 39, 38, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::LargeRouter, 624, 608, Storage::TrueColour},
-                      FormatCase{Bitmap, id::LargeRouterPrint, 624, 608, Storage::OneBit},
-                      FormatCase{Bitmap, id::LargeMaskNormal, 624, 608, Storage::OneBit},
-                      FormatCase{Bitmap, id::LargeMaskSelected, 624, 608, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::LargeMaskEndpoint, 624, 608, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::Toolbar, 192, 24, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::HelpAddRouter, 20, 20, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::HelpAddLink, 20, 20, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::HelpRoute, 20, 20, Storage::SixteenColours},
-                      FormatCase{Bitmap, id::HelpTable, 20, 20, Storage::SixteenColours},
-                      FormatCase{Cursor, id::CursorAddRouter, 32, 32, Storage::IndexedWithAlpha},
-                      FormatCase{Cursor, id::CursorPickFirst, 32, 32, Storage::IndexedWithAlpha},
-                      FormatCase{Cursor, id::CursorPickSecond, 32, 32, Storage::IndexedWithAlpha},
-                      FormatCase{Icon, id::ApplicationIcon, 48, 48, Storage::IndexedWithAlpha}));
+    ::testing::Values(
+        FormatCase{Bitmap, IDB_ROUTER, 39, 38, Storage::TrueColour},
+        FormatCase{Bitmap, IDB_ROUTER_PRINT, 39, 38, Storage::OneBit},
+        FormatCase{Bitmap, IDB_MASK_NORMAL, 39, 38, Storage::OneBit},
+        FormatCase{Bitmap, IDB_MASK_SELECTED, 39, 38, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_MASK_ENDPOINT, 39, 38, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_LARGE_ROUTER, 624, 608, Storage::TrueColour},
+        FormatCase{Bitmap, IDB_LARGE_ROUTER_PRINT, 624, 608, Storage::OneBit},
+        FormatCase{Bitmap, IDB_LARGE_MASK_NORMAL, 624, 608, Storage::OneBit},
+        FormatCase{Bitmap, IDB_LARGE_MASK_SELECTED, 624, 608, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_LARGE_MASK_ENDPOINT, 624, 608, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_TOOLBAR, 192, 24, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_HELP_ADD_ROUTER, 20, 20, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_HELP_ADD_LINK, 20, 20, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_HELP_ROUTE, 20, 20, Storage::SixteenColours},
+        FormatCase{Bitmap, IDB_HELP_TABLE, 20, 20, Storage::SixteenColours},
+        FormatCase{Cursor, IDC_CURSOR_ADD_ROUTER, 32, 32, Storage::IndexedWithAlpha},
+        FormatCase{Cursor, IDC_CURSOR_PICK_FIRST, 32, 32, Storage::IndexedWithAlpha},
+        FormatCase{Cursor, IDC_CURSOR_PICK_SECOND, 32, 32, Storage::IndexedWithAlpha},
+        FormatCase{Icon, IDR_MAINFRAME, 48, 48, Storage::IndexedWithAlpha}));
 
 // ---------------------------------------------------------------------------------------------
 // Router and masks: the view draws a router as canvas AND mask, then XOR picture.
@@ -246,9 +245,9 @@ void PrintTo(const MaskCase& c, std::ostream* out)
     *out << "mask " << c.id;
 }
 
-constexpr std::array kMasks = {MaskCase{id::MaskNormal, std::nullopt},
-                               MaskCase{id::MaskSelected, kLime},
-                               MaskCase{id::MaskEndpoint, kRed}};
+constexpr std::array kMasks = {MaskCase{IDB_MASK_NORMAL, std::nullopt},
+                               MaskCase{IDB_MASK_SELECTED, kLime},
+                               MaskCase{IDB_MASK_ENDPOINT, kRed}};
 
 class RouterMask : public ::testing::TestWithParam<MaskCase> {};
 
@@ -292,7 +291,7 @@ void PrintTo(const PairingCase& c, std::ostream* out)
 std::vector<PairingCase> pairingCases()
 {
     std::vector<PairingCase> cases;
-    for (int picture : {id::Router, id::RouterPrint}) {
+    for (int picture : {IDB_ROUTER, IDB_ROUTER_PRINT}) {
         for (const MaskCase& mask : kMasks) {
             for (QRgb canvas : {kWhite, plain(128, 128, 128)})
                 cases.push_back({picture, mask, canvas});
@@ -331,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(BothPicturesAllMasks, RouterPairing, ::testing::ValuesI
 TEST(LargeRouterPictures, PairWithTheirMasksAndFollowTheStandardSilhouette)
 {
     constexpr int scale = velun::kLargeScale;
-    const QImage normal = loadBitmap(id::LargeMaskNormal);
+    const QImage normal = loadBitmap(IDB_LARGE_MASK_NORMAL);
     ASSERT_EQ(normal.size(), QSize(39 * scale, 38 * scale));
     const Silhouette silhouette(normal);
     const Silhouette standard = routerSilhouette();
@@ -383,10 +382,10 @@ TEST(LargeRouterPictures, PairWithTheirMasksAndFollowTheStandardSilhouette)
         std::optional<QRgb> outline;
     };
     const Case cases[] = {
-        {id::LargeRouter, id::LargeMaskNormal, std::nullopt},
-        {id::LargeRouter, id::LargeMaskSelected, kLime},
-        {id::LargeRouter, id::LargeMaskEndpoint, kRed},
-        {id::LargeRouterPrint, id::LargeMaskNormal, std::nullopt},
+        {IDB_LARGE_ROUTER, IDB_LARGE_MASK_NORMAL, std::nullopt},
+        {IDB_LARGE_ROUTER, IDB_LARGE_MASK_SELECTED, kLime},
+        {IDB_LARGE_ROUTER, IDB_LARGE_MASK_ENDPOINT, kRed},
+        {IDB_LARGE_ROUTER_PRINT, IDB_LARGE_MASK_NORMAL, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "picture " << c.picture << " mask " << c.mask);
@@ -415,7 +414,7 @@ TEST(LargeRouterPictures, PairWithTheirMasksAndFollowTheStandardSilhouette)
 
 TEST(RouterPicture, FillsTheSilhouetteWithALightBlueScreen)
 {
-    const QImage picture = loadBitmap(id::Router);
+    const QImage picture = loadBitmap(IDB_ROUTER);
     const Silhouette silhouette = routerSilhouette();
     int inside = 0;
     int lightBlue = 0;
@@ -440,8 +439,8 @@ TEST(RouterPicture, FillsTheSilhouetteWithALightBlueScreen)
 
 TEST(RouterPicture, PrintingPictureSetsTheLightPartsAndClearsTheDarkOnes)
 {
-    const QImage screen = loadBitmap(id::Router);
-    const QImage print = loadBitmap(id::RouterPrint);
+    const QImage screen = loadBitmap(IDB_ROUTER);
+    const QImage print = loadBitmap(IDB_ROUTER_PRINT);
     const Silhouette silhouette = routerSilhouette();
     int set = 0;
     int clearInside = 0;
@@ -497,14 +496,14 @@ TEST_P(CursorPicture, HasItsHotSpotOnAVisiblePixelAndATransparentSurrounding)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCursors, CursorPicture,
-                         ::testing::Values(CursorCase{id::CursorPickFirst, {0, 0}},
-                                           CursorCase{id::CursorPickSecond, {0, 0}},
-                                           CursorCase{id::CursorAddRouter, {16, 16}}));
+                         ::testing::Values(CursorCase{IDC_CURSOR_PICK_FIRST, {0, 0}},
+                                           CursorCase{IDC_CURSOR_PICK_SECOND, {0, 0}},
+                                           CursorCase{IDC_CURSOR_ADD_ROUTER, {16, 16}}));
 
 TEST(ToolbarPicture, EightDistinctButtonsOnTheButtonFaceGrey)
 {
     constexpr int cell = 24;
-    const QImage toolbar = loadBitmap(id::Toolbar);
+    const QImage toolbar = loadBitmap(IDB_TOOLBAR);
     ASSERT_EQ(toolbar.size(), QSize(8 * cell, cell));
     std::vector<QImage> buttons;
     for (int i = 0; i < 8; ++i) {
@@ -573,12 +572,13 @@ TEST_P(HelpPicture, SitsInAOnePixelTealFrameOnWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHelpPictures, HelpPicture,
-                         ::testing::Values(id::HelpAddRouter, id::HelpAddLink, id::HelpRoute,
-                                           id::HelpTable));
+                         ::testing::Values(IDB_HELP_ADD_ROUTER, IDB_HELP_ADD_LINK, IDB_HELP_ROUTE,
+                                           IDB_HELP_TABLE));
 
 TEST(HelpPicture, EachShowsSomethingDifferent)
 {
-    const std::array ids = {id::HelpAddRouter, id::HelpAddLink, id::HelpRoute, id::HelpTable};
+    const std::array ids = {IDB_HELP_ADD_ROUTER, IDB_HELP_ADD_LINK, IDB_HELP_ROUTE,
+                            IDB_HELP_TABLE};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         for (std::size_t j = i + 1; j < ids.size(); ++j)
             EXPECT_FALSE(loadBitmap(ids[i]) == loadBitmap(ids[j])) << ids[i] << " " << ids[j];
@@ -587,8 +587,8 @@ TEST(HelpPicture, EachShowsSomethingDifferent)
 
 TEST(ApplicationIcon, IsBothIconsAndFillsItsSquareOnATransparentBackground)
 {
-    ASSERT_STREQ(velun::iconPath(id::DocumentIcon), velun::iconPath(id::ApplicationIcon));
-    const QImage icon = loadPath(velun::iconPath(id::ApplicationIcon));
+    ASSERT_STREQ(velun::iconPath(IDR_VELUNTYPE), velun::iconPath(IDR_MAINFRAME));
+    const QImage icon = loadPath(velun::iconPath(IDR_MAINFRAME));
     ASSERT_EQ(icon.size(), QSize(48, 48));
     QRect drawn;
     int transparent = 0;

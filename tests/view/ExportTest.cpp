@@ -2,7 +2,7 @@
 #include "ViewHarness.h"
 
 #include "view/CanvasNavigator.h"
-#include "view/ImageExport.h"
+#include "view/ViewImageExport.h"
 
 #include <QFile>
 #include <QRegularExpression>

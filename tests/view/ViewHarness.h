@@ -2,8 +2,9 @@
 
 #include "../support/AppHarness.h"
 
-#include "app/Resource.h"
+#include "framework/CommandIds.h"
 #include "model/Network.h"
+#include "resources/Resource.h"
 
 #include <QImage>
 

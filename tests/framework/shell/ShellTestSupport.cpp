@@ -78,7 +78,7 @@ velun::ShellDocumentType ShellTest::type() const
 {
     velun::ShellDocumentType type;
     type.executable = tempPath(QStringLiteral("bin/velun"));
-    type.iconResource = QString::fromLatin1(velun::iconPath(velun::resource_id::ApplicationIcon));
+    type.iconResource = QString::fromLatin1(velun::iconPath(IDR_MAINFRAME));
     return type;
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// Every id of the program's own resources and commands, in one place: the editor's menus,
+// dialogs and pictures, the canvas and the picture table below use these numbers.
+
+// Main window: menu, accelerators, toolbar, icon and document-type string.
+inline constexpr unsigned int IDR_MAINFRAME = 128;
+// Document icon (the same picture as the application icon).
+inline constexpr unsigned int IDR_VELUNTYPE = 129;
+// Context menus of the canvas.
+inline constexpr unsigned int IDR_CONTEXT_MENU = 130;
+
+// Commands.
+inline constexpr unsigned int ID_ADD_ROUTER = 32771;
+inline constexpr unsigned int ID_ADD_LINK = 32772;
+inline constexpr unsigned int ID_DELETE = 32773;
+inline constexpr unsigned int ID_PROPERTIES = 32774;
+inline constexpr unsigned int ID_ROUTE = 32777;
+inline constexpr unsigned int ID_CANCEL_MODE = 32778;
+inline constexpr unsigned int ID_EDIT_UNDO = 32779;
+inline constexpr unsigned int ID_EDIT_REDO = 32780;
+inline constexpr unsigned int ID_FILE_EXPORT_IMAGE = 32800;
+inline constexpr unsigned int ID_ZOOM_IN = 32801;
+inline constexpr unsigned int ID_ZOOM_OUT = 32802;
+inline constexpr unsigned int ID_ZOOM_ACTUAL = 32803;
+inline constexpr unsigned int ID_ZOOM_FIT = 32804;
+inline constexpr unsigned int ID_VIEW_ROUTER_NAMES = 32805;
+
+// The status bar's zoom pane.
+inline constexpr unsigned int ID_INDICATOR_ZOOM = 32810;
+
+// Dialog templates.
+inline constexpr unsigned int IDD_ABOUTBOX = 100;
+inline constexpr unsigned int IDD_ADD_LINK = 139;
+inline constexpr unsigned int IDD_LINK_PROPERTIES = 140;
+inline constexpr unsigned int IDD_ADD_ROUTER = 141;
+inline constexpr unsigned int IDD_ROUTER_PROPERTIES = 142;
+inline constexpr unsigned int IDD_HELP_PANEL = 152;
+
+// Pictures. Bitmaps, cursors and icons are separate kinds, so the same number may stand for
+// one of each.
+inline constexpr unsigned int IDB_TOOLBAR = 128;
+inline constexpr unsigned int IDB_ROUTER = 131;
+inline constexpr unsigned int IDB_MASK_SELECTED = 132;
+inline constexpr unsigned int IDB_MASK_NORMAL = 133;
+inline constexpr unsigned int IDB_ROUTER_PRINT = 150;
+inline constexpr unsigned int IDB_MASK_ENDPOINT = 151;
+inline constexpr unsigned int IDB_HELP_ADD_ROUTER = 154;
+inline constexpr unsigned int IDB_HELP_ADD_LINK = 155;
+inline constexpr unsigned int IDB_HELP_ROUTE = 156;
+inline constexpr unsigned int IDB_HELP_TABLE = 157;
+// The router picture, its printing picture and its masks drawn kLargeScale times larger, for
+// zoomed and high-density screens; each is its standard picture's id plus 100 and pairs with
+// the others as the standard ones do.
+inline constexpr unsigned int IDB_LARGE_ROUTER = 231;
+inline constexpr unsigned int IDB_LARGE_MASK_SELECTED = 232;
+inline constexpr unsigned int IDB_LARGE_MASK_NORMAL = 233;
+inline constexpr unsigned int IDB_LARGE_ROUTER_PRINT = 250;
+inline constexpr unsigned int IDB_LARGE_MASK_ENDPOINT = 251;
+inline constexpr unsigned int IDC_CURSOR_PICK_FIRST = 134;
+inline constexpr unsigned int IDC_CURSOR_PICK_SECOND = 135;
+inline constexpr unsigned int IDC_CURSOR_ADD_ROUTER = 137;
+// Icons: the application's and the document's are IDR_MAINFRAME and IDR_VELUNTYPE.
+
+// Controls.
+inline constexpr int IDC_NAME = 1000;
+inline constexpr int IDC_DISTANCE = 1001;
+inline constexpr int IDC_SPEED = 1002;
+inline constexpr int IDC_ROUTE_LIST = 1004;
+inline constexpr int IDC_HELP_TITLE = 1012;
+
+// Control bars.
+inline constexpr unsigned int ID_HELP_PANEL_BAR = 152;
+
+// The packet animation's timer.
+inline constexpr unsigned int ID_TIMER_ANIMATION = 61446;

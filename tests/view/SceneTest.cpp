@@ -1,0 +1,132 @@
+// The scene and its two painters without any widget or application object: what one scene
+// holds appears in the pixel-exact picture and in the vector picture alike.
+#include "framework/gdi/CDC.h"
+#include "model/Network.h"
+#include "view/CanvasPainter.h"
+#include "view/CanvasScene.h"
+#include "view/DrawingResources.h"
+#include "view/ExactScenePainter.h"
+#include "view/RouterSprites.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr QSize kCanvas(400, 360);
+
+class Scene : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resources.LoadPictures();
+        a = net.AddRouter("A", 100, 100);
+        b = net.AddRouter("B", 300, 100);
+        c = net.AddRouter("C", 200, 300);
+        net.m_links.AddLink(a, b, 10, 100);
+        net.m_links.AddLink(b, c, 10, 100);
+    }
+
+    CanvasScene Build(const SceneState& state = {}) { return BuildScene(net, state, &resources); }
+
+    // The 100 % picture, as the canvas draws it through its back buffer.
+    QImage Exact(const CanvasScene& scene, QPoint origin = QPoint())
+    {
+        QImage image(kCanvas, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        CDC target;
+        target.AttachImage(&image);
+        ExactScenePainter(resources).Paint(target, &target, scene, origin, kCanvas);
+        return image;
+    }
+
+    // The vector picture of the same area, as zoom, print and export draw it.
+    QImage Vector(const CanvasScene& scene)
+    {
+        QImage image(kCanvas, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter painter(&image);
+        CanvasPainter(sprites, QTransform(), CanvasPainter::Target::Scalable)
+            .PaintAll(painter, scene, QRect(QPoint(0, 0), kCanvas));
+        return image;
+    }
+
+    DrawingResources resources;
+    RouterSprites sprites;
+    Network net{&resources};
+    Router* a = nullptr;
+    Router* b = nullptr;
+    Router* c = nullptr;
+};
+
+bool Reddish(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// A look given to the scene, and a pixel that shows it.
+struct LookCase {
+    const char* what;
+    std::function<void(CanvasScene&)> add;
+    QPoint pixel;
+};
+
+TEST_F(Scene, ALookAddedToTheSceneShowsInBothPainters)
+{
+    const Link* linkAB = net.m_links.FindLink(a, b);
+    const LookCase cases[] = {
+        {"a link that is down",
+         [&](CanvasScene& scene) {
+             scene.marks.links.push_back({linkAB, QColor(255, 0, 0), 3, false});
+         },
+         {200, 100}},
+        {"a router ring",
+         [&](CanvasScene& scene) { scene.marks.routers.push_back({c, QColor(255, 0, 0)}); },
+         {200 - 20, 300}},
+    };
+    for (const LookCase& look : cases) {
+        SCOPED_TRACE(look.what);
+        CanvasScene scene = Build();
+        ASSERT_FALSE(Reddish(Exact(scene).pixel(look.pixel)));
+        ASSERT_FALSE(Reddish(Vector(scene).pixel(look.pixel)));
+        look.add(scene);
+        EXPECT_TRUE(Reddish(Exact(scene).pixel(look.pixel)));
+        EXPECT_TRUE(Reddish(Vector(scene).pixel(look.pixel)));
+    }
+}
+
+TEST_F(Scene, BothPaintersDrawEveryLayerOfTheSameScene)
+{
+    SceneState state;
+    state.routeMode = true;
+    state.routeFrom = a;
+    state.routeTo = c;
+    const CanvasScene scene = Build(state);
+    ASSERT_EQ(scene.route.size(), 3u);
+    for (const QImage& picture : {Exact(scene), Vector(scene)}) {
+        // White around, the route's green along the links, the routers' pictures.
+        EXPECT_EQ(picture.pixel(10, 350), qRgb(255, 255, 255));
+        // The route's pen is two units wide, the link's line one: green beside it.
+        const auto green = [&](int y) {
+            const QRgb pixel = picture.pixel(250, y);
+            return qGreen(pixel) > 200 && qGreen(pixel) - qRed(pixel) > 80;
+        };
+        EXPECT_TRUE(green(99) || green(101));
+        EXPECT_NE(picture.pixel(a->m_x, a->m_y), qRgb(255, 255, 255));
+        EXPECT_NE(picture.pixel(a->m_x, a->m_y), qRgb(255, 0, 255));
+    }
+}
+
+TEST_F(Scene, TheExactPictureMovesWholePixelsWithItsOrigin)
+{
+    const CanvasScene scene = Build();
+    const QImage home = Exact(scene);
+    const QImage shifted = Exact(scene, QPoint(30, -20));
+    EXPECT_EQ(shifted.copy(0, 20, 370, 340), home.copy(30, 0, 370, 340));
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#include "view/ExactScenePainter.h"
+
+#include "framework/gdi/CDC.h"
+#include "framework/gdi/CPen.h"
+#include "model/Network.h"
+#include "view/DrawingResources.h"
+#include "view/RouterNames.h"
+#include "view/VisibleObjects.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+// A network point as a pixel of a target whose pixel (0, 0) is `origin`.
+CPoint At(QPoint point, QPoint origin)
+{
+    const auto held = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    };
+    return CPoint(held(static_cast<std::int64_t>(point.x()) - origin.x()),
+                  held(static_cast<std::int64_t>(point.y()) - origin.y()));
+}
+
+CPoint CentreOf(const Router* router, QPoint origin)
+{
+    return At(QPoint(router->m_x, router->m_y), origin);
+}
+
+COLORREF Colour(const QColor& colour)
+{
+    return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+void Line(CDC& dc, CPoint from, CPoint to)
+{
+    dc.MoveTo(from);
+    dc.LineTo(to);
+}
+
+} // namespace
+
+void ExactScenePainter::Paint(CDC& buffer, CDC* compatible, const CanvasScene& scene,
+                              QPoint origin, QSize size)
+{
+    for (const SceneLayer layer : kSceneLayers)
+        PaintLayer(buffer, compatible, scene, layer, origin, size);
+}
+
+void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& scene,
+                                   SceneLayer layer, QPoint origin, QSize size)
+{
+    DrawingResources& res = m_resources;
+    const QRect shown(origin, size);
+    switch (layer) {
+    case SceneLayer::Background:
+        dc.FillSolidRect(0, 0, size.width(), size.height(), RGB(255, 255, 255));
+        return;
+    case SceneLayer::Band: {
+        if (!scene.band)
+            return;
+        CPen* oldPen = dc.SelectObject(&res.m_penRubberBand);
+        const int oldRop = dc.SetROP2(R2_NOTXORPEN);
+        Line(dc, At(scene.band->first, origin), At(scene.band->second, origin));
+        dc.SetROP2(oldRop);
+        dc.SelectObject(oldPen);
+        return;
+    }
+    case SceneLayer::Route: {
+        if (scene.route.empty())
+            return;
+        CPen* oldPen = dc.SelectObject(&res.m_penHighlight);
+        for (std::size_t i = 0; i + 1 < scene.route.size(); ++i)
+            Line(dc, CentreOf(scene.route[i], origin), CentreOf(scene.route[i + 1], origin));
+        dc.SelectObject(oldPen);
+        return;
+    }
+    case SceneLayer::Links: {
+        if (scene.network == nullptr)
+            return;
+        CPen* oldPen = dc.SelectObject(&res.m_penLink);
+        const Network& network = *scene.network;
+        for (const Link* link = network.m_links.GetFirstLink(); link != nullptr;
+             link = link->Next()) {
+            const CPoint a = CentreOf(link->m_routerA, origin);
+            const CPoint b = CentreOf(link->m_routerB, origin);
+            if (link == scene.highlightedLink) {
+                dc.SelectObject(&res.m_penHighlight);
+                Line(dc, a, b);
+                dc.SelectObject(&res.m_penLink);
+            }
+            Line(dc, a, b);
+        }
+        dc.SelectObject(oldPen);
+        return;
+    }
+    case SceneLayer::LinkMarks:
+        for (const LinkMark& mark : scene.marks.links) {
+            CPen pen(mark.dotted ? PS_DOT : PS_SOLID, mark.width, Colour(mark.colour));
+            CPen* oldPen = dc.SelectObject(&pen);
+            Line(dc, CentreOf(mark.link->m_routerA, origin),
+                 CentreOf(mark.link->m_routerB, origin));
+            dc.SelectObject(oldPen);
+        }
+        return;
+    case SceneLayer::Routers: {
+        if (scene.network == nullptr)
+            return;
+        CDC pictures;
+        pictures.CreateCompatibleDC(compatible);
+        for (const Router* r = scene.network->GetFirstRouter(); r != nullptr; r = r->Next()) {
+            const CPoint centre = CentreOf(r, origin);
+            const int left = centre.x - res.m_routerHalfWidth;
+            const int top = centre.y - res.m_routerHalfHeight;
+            CBitmap* mask = &res.m_bmpMaskNormal;
+            switch (scene.LookOf(r)) {
+            case RouterLook::Endpoint:
+                mask = &res.m_bmpMaskEndpoint;
+                break;
+            case RouterLook::Selected:
+                mask = &res.m_bmpMaskSelected;
+                break;
+            case RouterLook::Normal:
+                break;
+            }
+            pictures.SelectObject(mask);
+            dc.BitBlt(left, top, res.m_routerWidth, res.m_routerHeight, &pictures, 0, 0, SRCAND);
+            pictures.SelectObject(scene.printing ? &res.m_bmpRouterPrint : &res.m_bmpRouter);
+            dc.BitBlt(left, top, res.m_routerWidth, res.m_routerHeight, &pictures, 0, 0,
+                      SRCINVERT);
+        }
+        pictures.DeleteDC();
+        return;
+    }
+    case SceneLayer::RouterMarks:
+        for (const RouterMark& mark : scene.marks.routers) {
+            // Two pixels wide, just outside the router's box.
+            const CPoint centre = CentreOf(mark.router, origin);
+            const int left = centre.x - res.m_routerHalfWidth - 2;
+            const int top = centre.y - res.m_routerHalfHeight - 2;
+            const int width = res.m_routerWidth + 4;
+            const int height = res.m_routerHeight + 4;
+            const COLORREF colour = Colour(mark.colour);
+            const COLORREF oldBk = dc.GetBkColor();
+            dc.FillSolidRect(left, top, width, 2, colour);
+            dc.FillSolidRect(left, top + height - 2, width, 2, colour);
+            dc.FillSolidRect(left, top, 2, height, colour);
+            dc.FillSolidRect(left + width - 2, top, 2, height, colour);
+            dc.SetBkColor(oldBk);
+        }
+        return;
+    case SceneLayer::Names: {
+        if (!scene.names || scene.network == nullptr)
+            return;
+        const QRect area =
+            shown.adjusted(-RouterNameReach(), -res.m_routerHeight, RouterNameReach(), 0);
+        DrawRouterNames(dc, RoutersIn(*scene.network, area),
+                        QSize(res.m_routerWidth, res.m_routerHeight),
+                        QPoint(res.m_routerHalfWidth, res.m_routerHalfHeight), origin);
+        return;
+    }
+    case SceneLayer::TextMarks:
+        for (const TextMark& mark : scene.marks.texts) {
+            const CPoint corner = At(mark.at, origin);
+            const COLORREF oldBk = dc.SetBkColor(Colour(mark.background));
+            dc.TextOut(corner.x, corner.y, mark.text);
+            dc.SetBkColor(oldBk);
+        }
+        return;
+    case SceneLayer::Packet:
+    case SceneLayer::Hover:
+        // Window overlays: PaintPacket and PaintLabel draw them over the buffer.
+        return;
+    }
+}
+
+void ExactScenePainter::MoveBand(CDC& window, QPoint from, QPoint previousEnd, QPoint end,
+                                 QPoint origin)
+{
+    CPen* oldPen = window.SelectObject(&m_resources.m_penRubberBand);
+    const int oldRop = window.SetROP2(R2_NOTXORPEN);
+    Line(window, At(from, origin), At(previousEnd, origin));
+    Line(window, At(from, origin), At(end, origin));
+    window.SetROP2(oldRop);
+    window.SelectObject(oldPen);
+}
+
+void ExactScenePainter::PaintPacket(CDC& window, QPoint centre, QPoint origin)
+{
+    const CPoint at = At(centre, origin);
+    window.Rectangle(at.x - 5, at.y - 5, at.x + 5, at.y + 5);
+}
+
+void ExactScenePainter::PaintLabel(CDC& window, const std::string& text, QPoint corner,
+                                   QPoint origin)
+{
+    const CPoint at = At(corner, origin);
+    const COLORREF oldBk = window.SetBkColor(RGB(255, 255, 0));
+    window.TextOut(at.x, at.y, text);
+    window.SetBkColor(oldBk);
+}

@@ -1,0 +1,61 @@
+#include "view/ViewImageExport.h"
+
+#include "document/CVelunDoc.h"
+#include "framework/UserPrompts.h"
+#include "view/CVelunView.h"
+#include "view/CanvasScene.h"
+#include "view/RouterSprites.h"
+
+#include <QFileInfo>
+
+// The canvas view's side of the picture export: its scene, and the command asking for a file.
+
+QRect WholeNetworkArea(CVelunView& view)
+{
+    return WholeNetworkArea(view.GetDocument()->m_network, view.Resources(), view.m_showNames,
+                            view.size());
+}
+
+bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
+                 QString& error)
+{
+    const std::optional<ImageFormat> format = ImageFormatOf(path);
+    CVelunDoc* doc = view.GetDocument();
+    if (!format || doc == nullptr) {
+        error = QStringLiteral("the file name does not end in .png, .svg or .pdf");
+        return false;
+    }
+    // The selection goes by the printing rules: left out unless asked for. What the window
+    // shows over the network (rubber band, packet, label) is left out.
+    CanvasScene scene = view.Scene(!look.selection);
+    scene.printing = look.printing;
+    scene.band.reset();
+    scene.packet.reset();
+    scene.hover.reset();
+    RouterSprites sprites;
+    return ImageWriterFor(*format)->Write(path, scene, area, sprites, error);
+}
+
+void ExportImageAsked(CVelunView& view)
+{
+    CVelunDoc* doc = view.GetDocument();
+    const QString title =
+        doc != nullptr ? QFileInfo(doc->GetTitle()).completeBaseName() : QString();
+    QString path = AfxAskFileName(
+        view.GetSafeWidget(), true, title + QStringLiteral(".png"),
+        QStringLiteral("Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".png");
+    if (!ImageFormatOf(path)) {
+        view.MessageBox(
+            QStringLiteral("Gambar hanya dapat disimpan sebagai .png, .svg atau .pdf."), QString(),
+            MB_ICONEXCLAMATION);
+        return;
+    }
+    QString error;
+    if (!ExportImage(view, path, WholeNetworkArea(view), ImageLook{}, error))
+        view.MessageBox(QStringLiteral("Gambar tidak dapat disimpan ke %1.").arg(path), QString(),
+                        MB_ICONEXCLAMATION);
+}
