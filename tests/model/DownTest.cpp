@@ -4,6 +4,7 @@
 #include "NetworkBuilder.h"
 #include "TraceOracle.h"
 
+#include "model/ObjectNames.h"
 #include "model/RouteWalk.h"
 #include "model/RoutingTableRows.h"
 #include "model/RoutingTrace.h"
@@ -258,6 +259,26 @@ TEST(Down, RemovingAndPuttingBackKeepsTheCount)
     net.SetDown(R(net, "A"), true);
     net.RemoveAll();
     EXPECT_EQ(net.DownCount(), 0);
+}
+
+// Objects named as people write them, names with spaces included.
+TEST(Down, ObjectsByName)
+{
+    Network net;
+    Router* a = net.AddRouter("A", 100, 100);
+    Router* far = net.AddRouter("Far Away", 300, 100);
+    Router* b = net.AddRouter("B", 500, 100);
+    net.m_links.AddLink(a, far, 1, 1);
+    Link* link = net.m_links.GetFirstLink();
+    EXPECT_EQ(ObjectName(*link), "A-Far Away");
+    EXPECT_EQ(ObjectName(*far), "Far Away");
+    const std::pair<const char*, const NetworkObject*> cases[] = {
+        {"A", a},         {"Far Away", far}, {"A-Far Away", link}, {"Far Away-A", link},
+        {"A-B", nullptr}, {"B", b},          {"Nobody", nullptr},  {"A-", nullptr},
+        {"-A", nullptr},  {"", nullptr},
+    };
+    for (const auto& [name, object] : cases)
+        EXPECT_EQ(FindObjectNamed(net, name), object) << name;
 }
 
 } // namespace
