@@ -6,8 +6,11 @@
 #include "view/CVelunView.h"
 #include "view/CanvasNavigator.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QSettings>
+
+#include <array>
 
 namespace {
 const QString kGeometrySetting = QStringLiteral("Settings/WindowGeometry");
@@ -33,8 +36,33 @@ int CMainFrame::OnCreate()
     if (!m_helpPanel.Create(this, IDD_HELP_PANEL, CBRS_RIGHT, ID_HELP_PANEL_BAR))
         return -1;
     m_helpPanel.ShowWindow(SW_HIDE);
+    if (!m_routingTable.Create(this, ID_ROUTING_TABLE_BAR))
+        return -1;
+    // Like the toolbar's buttons, the dock follows the program whenever it waits for input.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { m_routingTable.Refresh(); });
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     return 0;
+}
+
+void CMainFrame::OnViewRoutingTable()
+{
+    ShowControlBar(&m_routingTable, !m_routingTable.IsWindowVisible());
+}
+
+void CMainFrame::OnUpdateViewRoutingTable(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_routingTable.IsWindowVisible());
+}
+
+bool CMainFrame::OnCmdMsg(UINT id, CCmdUI* pUpdate)
+{
+    using F = CMainFrame;
+    static constexpr std::array<CommandEntry<F>, 1> kCommands{{
+        {ID_VIEW_ROUTING_TABLE, ID_VIEW_ROUTING_TABLE, &F::OnViewRoutingTable,
+         &F::OnUpdateViewRoutingTable},
+    }};
+    return DispatchCommand<F>(this, kCommands, id, pUpdate) || CFrameWnd::OnCmdMsg(id, pUpdate);
 }
 
 void CMainFrame::RestorePlacement()

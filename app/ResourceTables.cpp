@@ -10,6 +10,7 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -23,6 +24,12 @@ using Item = MenuItemResource;
 Item Command(const char* text, UINT id)
 {
     return Item{QString::fromUtf8(text), id, {}, false};
+}
+
+// A command whose text goes through the translations.
+Item Translated(const char* text, UINT id)
+{
+    return Item{QCoreApplication::translate("Menu", text), id, {}, false};
 }
 
 Item Separator()
@@ -83,6 +90,24 @@ void RegisterStrings(ResourceTable& r)
     };
     for (const auto& p : prompts)
         r.AddString(p.id, QString::fromUtf8(p.text));
+    const struct {
+        UINT id;
+        const char* text;
+    } translatedPrompts[] = {
+        {ID_TOGGLE_DOWN,
+         QT_TRANSLATE_NOOP("Prompt", "Putuskan atau sambungkan kembali router atau link terpilih "
+                                     "tanpa menghapusnya\nPutuskan/Sambungkan")},
+        {ID_TOGGLE_DOWN_CONTEXT,
+         QT_TRANSLATE_NOOP("Prompt", "Putuskan atau sambungkan kembali router atau link ini "
+                                     "tanpa menghapusnya")},
+        {ID_BRING_ALL_UP, QT_TRANSLATE_NOOP("Prompt", "Sambungkan kembali semua router dan link "
+                                                      "yang diputuskan\nSambungkan Semua")},
+        {ID_VIEW_ROUTING_TABLE,
+         QT_TRANSLATE_NOOP("Prompt", "Tampilkan/Sembunyikan tabel routing router terpilih\n"
+                                     "Tabel Routing")},
+    };
+    for (const auto& p : translatedPrompts)
+        r.AddString(p.id, QCoreApplication::translate("Prompt", p.text));
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
         r.AddString(id, QStringLiteral("Buka dokumen ini"));
 }
@@ -91,43 +116,53 @@ void RegisterMenus(ResourceTable& r)
 {
     Item recent = Command("Arsip Terkini", ID_FILE_MRU_FILE1);
     recent.grayed = true;
-    r.AddMenu(IDR_MAINFRAME,
-              MenuResource{{
-                  Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
-                                   Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
-                                   Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
-                                   Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
-                                   Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
-                                   Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
-                                   Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
-                                   Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
-                                   recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
-                  Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
-                                  Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
-                                  Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
-                                  Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
-                                  Command("Hapus\tDel", ID_DELETE), Separator(),
-                                  Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
-                  Popup("&Tampilan", {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
-                                      Command("Bar &Status", ID_VIEW_STATUS_BAR), Separator(),
-                                      Command("Perbesar\tCtrl++", ID_ZOOM_IN),
-                                      Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
-                                      Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
-                                      Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
-                                      Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES)}),
-                  Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
-                  Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
-                                     Command("Tentang Velun...", ID_APP_ABOUT)}),
-              }});
-    r.AddMenu(IDR_CONTEXT_MENU,
-              MenuResource{{
-                  Popup(" ", {Command("Add &Router\tCtrl+R", ID_ADD_ROUTER),
-                              Command("Add &Link\tCtrl+L", ID_ADD_LINK)}),
-                  Popup(" ", {Command("Delete Router\tDel", ID_DELETE), Separator(),
-                              Command("Properties", ID_PROPERTIES)}),
-                  Popup(" ", {Command("Delete Link\tDel", ID_DELETE), Separator(),
-                              Command("Properties", ID_PROPERTIES)}),
-              }});
+    r.AddMenu(
+        IDR_MAINFRAME,
+        MenuResource{{
+            Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
+                             Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
+                             Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
+                             Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
+                             Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
+                             Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
+                             Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
+                             Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(), recent,
+                             Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
+            Popup("&Edit",
+                  {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
+                   Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
+                   Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                   Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
+                   Command("Hapus\tDel", ID_DELETE), Separator(),
+                   Translated(QT_TRANSLATE_NOOP("Menu", "Putuskan/Sambungkan\tCtrl+K"),
+                              ID_TOGGLE_DOWN),
+                   Translated(QT_TRANSLATE_NOOP("Menu", "Sambungkan Semua"), ID_BRING_ALL_UP),
+                   Separator(), Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
+            Popup("&Tampilan", {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
+                                Command("Bar &Status", ID_VIEW_STATUS_BAR), Separator(),
+                                Command("Perbesar\tCtrl++", ID_ZOOM_IN),
+                                Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
+                                Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
+                                Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
+                                Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES),
+                                Translated(QT_TRANSLATE_NOOP("Menu", "Tabel Routing\tCtrl+T"),
+                                           ID_VIEW_ROUTING_TABLE)}),
+            Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
+            Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
+                               Command("Tentang Velun...", ID_APP_ABOUT)}),
+        }});
+    r.AddMenu(
+        IDR_CONTEXT_MENU,
+        MenuResource{{
+            Popup(" ", {Command("Add &Router\tCtrl+R", ID_ADD_ROUTER),
+                        Command("Add &Link\tCtrl+L", ID_ADD_LINK)}),
+            Popup(" ", {Command("Delete Router\tDel", ID_DELETE),
+                        Translated(QT_TRANSLATE_NOOP("Menu", "Take Down"), ID_TOGGLE_DOWN_CONTEXT),
+                        Separator(), Command("Properties", ID_PROPERTIES)}),
+            Popup(" ", {Command("Delete Link\tDel", ID_DELETE),
+                        Translated(QT_TRANSLATE_NOOP("Menu", "Take Down"), ID_TOGGLE_DOWN_CONTEXT),
+                        Separator(), Command("Properties", ID_PROPERTIES)}),
+        }});
 }
 
 void RegisterKeys(ResourceTable& r)
@@ -153,6 +188,8 @@ void RegisterKeys(ResourceTable& r)
                           {QKeySequence(Qt::CTRL | Qt::Key_Minus), ID_ZOOM_OUT},
                           {QKeySequence(Qt::CTRL | Qt::Key_0), ID_ZOOM_ACTUAL},
                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), ID_ZOOM_FIT},
+                          {QKeySequence(Qt::CTRL | Qt::Key_K), ID_TOGGLE_DOWN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_T), ID_VIEW_ROUTING_TABLE},
                       });
     r.AddToolbar(IDR_MAINFRAME,
                  ToolbarResource{IDB_TOOLBAR,

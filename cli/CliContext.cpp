@@ -2,6 +2,7 @@
 
 #include "document/NetworkFile.h"
 #include "framework/CFileException.h"
+#include "model/Network.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -31,6 +32,37 @@ bool LoadInput(const CliContext& c, std::string_view path, Network& network)
     if (!result.ok)
         c.Fail(path, result.message);
     return result.ok;
+}
+
+int TakeDown(const CliContext& c, std::string_view path, Network& network)
+{
+    for (const std::string& name : c.down) {
+        NetworkObject* object = network.FindRouterByName(name);
+        std::string unknown;
+        if (object == nullptr) {
+            const auto dash = name.find('-');
+            Router* a = dash == std::string::npos ? nullptr
+                                                  : network.FindRouterByName(name.substr(0, dash));
+            Router* b = a == nullptr ? nullptr : network.FindRouterByName(name.substr(dash + 1));
+            object = b == nullptr ? nullptr : network.m_links.FindLink(a, b);
+            if (dash == std::string::npos)
+                unknown = "no router named \"" + name + "\"";
+            else if (a == nullptr)
+                unknown = "no router named \"" + name.substr(0, dash) + "\"";
+            else if (b == nullptr)
+                unknown = "no router named \"" + name.substr(dash + 1) + "\"";
+            else
+                unknown = "no link between \"" + a->m_name + "\" and \"" + b->m_name + "\"";
+        }
+        if (object == nullptr) {
+            c.err << "velun-cli: --down " << name << ": " << unknown << " in " << ShownPath(path)
+                  << "\n\n"
+                  << c.usage;
+            return 2;
+        }
+        network.SetDown(*object, true);
+    }
+    return 0;
 }
 
 bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes)

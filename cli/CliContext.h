@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Network;
 
@@ -16,6 +17,10 @@ struct CliContext {
     std::string format;
     // -o as given; empty when not given.
     std::string output;
+    // --down as given, each a router NAME or a link A-B, in order.
+    std::vector<std::string> down;
+    // What a usage error prints after its message: the command's help.
+    std::string usage;
     // The newer commands report failures as "velun-cli: FILE: message"; the first ones
     // print the editor's message alone, as they always have.
     bool namesFileInErrors = false;
@@ -30,6 +35,12 @@ std::string ShownPath(std::string_view path, bool output = false);
 // Loads the network from the file, or from standard input for "-", as the editor does;
 // reports the editor's message on failure.
 bool LoadInput(const CliContext& c, std::string_view path, Network& network);
+
+// Takes down what --down names in the network loaded from `path`: a router by its name if
+// one has exactly that name, else a link A-B by its two routers (names hold no '-'). The
+// network then routes as if those links, and every link of those routers, were removed.
+// 0, or 2 for a name that is neither, after a usage message naming it.
+int TakeDown(const CliContext& c, std::string_view path, Network& network);
 
 // Reads the whole file (or standard input) as it is; reports a failure to open it.
 bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes);

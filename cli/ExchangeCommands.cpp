@@ -15,6 +15,8 @@ int TraceCommand(CliContext& c, CliArgs args)
     Network network;
     if (!LoadInput(c, args[0], network))
         return 1;
+    if (const int status = TakeDown(c, args[0], network); status != 0)
+        return status;
     Router* source = network.FindRouterByName(args[1]);
     if (source == nullptr) {
         c.Fail(args[0], "no router named \"" + std::string(args[1]) + "\"");

@@ -38,6 +38,9 @@ constexpr const char* kUsage =
     "                        --format json for JSON\n"
     "  trace FILE ROUTER     show the routing computation from ROUTER step by step:\n"
     "                          STEP<TAB>NAME<TAB>COST<TAB>LINKS<TAB>VIA\n"
+    "                        table, route and trace take --down A-B (a link) and --down\n"
+    "                        NAME (a router), any number of times: routing as if those\n"
+    "                        links and the routers' links were removed\n"
     "  resave IN OUT         load IN and save it to OUT\n"
     "  export FILE --format json|csv|dot|graphml [-o OUT]\n"
     "                        write the network for other tools\n"
@@ -108,6 +111,8 @@ int Table(CliContext& c, Args a)
     Network network;
     if (!LoadInput(c, a[0], network))
         return 1;
+    if (const int status = TakeDown(c, a[0], network); status != 0)
+        return status;
     Router* shown = FindNamed(c, network, a[1], a[0]);
     if (shown == nullptr)
         return 1;
@@ -137,6 +142,8 @@ int Route(CliContext& c, Args a)
     Network network;
     if (!LoadInput(c, a[0], network))
         return 1;
+    if (const int status = TakeDown(c, a[0], network); status != 0)
+        return status;
     Router* from = FindNamed(c, network, a[1], a[0]);
     Router* to = from ? FindNamed(c, network, a[2], a[0]) : nullptr;
     if (to == nullptr)
@@ -188,7 +195,14 @@ struct Command {
     bool newer = false;
     // render reads its own options.
     bool more = false;
+    // Whether --down takes routers and links down.
+    bool down = false;
 };
+
+constexpr const char* kDownHelp =
+    "--down A-B takes the link between routers A and B down, --down NAME the router NAME,\n"
+    "any number of times: the output is what the same command prints for the network\n"
+    "with those links, and every link of those routers, removed.\n";
 
 int Render(CliContext& c, Args a)
 {
@@ -209,33 +223,45 @@ const std::vector<Command>& Commands()
         {"table",
          2,
          Table,
-         "Usage: velun-cli table FILE ROUTER [--format text|json]\n\n"
+         "Usage: velun-cli table FILE ROUTER [--format text|json] [--down A-B|NAME]...\n\n"
          "Prints ROUTER's routing table as the router properties dialog lists it, one\n"
          "DESTINATION<TAB>VIA a line in list order; VIA is \"-\" where there is no route and\n"
          "ROUTER itself for a direct neighbour. With --format json: a list of\n"
-         "{\"destination\", \"via\", \"cost\", \"links\"}, null where there is no route.\n",
-         {"text", "json"}},
+         "{\"destination\", \"via\", \"cost\", \"links\"}, null where there is no route.\n" +
+             std::string(kDownHelp),
+         {"text", "json"},
+         false,
+         false,
+         false,
+         true},
         {"route",
          3,
          Route,
-         "Usage: velun-cli route FILE FROM TO [--format text|json]\n\n"
+         "Usage: velun-cli route FILE FROM TO [--format text|json] [--down A-B|NAME]...\n\n"
          "Prints the route from FROM to TO, one router a line, as the editor draws it.\n"
          "With --format json: {\"from\", \"to\", \"route\": [names], \"links\", \"cost\"}.\n"
          "Exits 1 with \"" +
-             std::string(kNoRouteMessage) + "\" when there is none.\n",
-         {"text", "json"}},
+             std::string(kNoRouteMessage) + "\" when there is none.\n" + std::string(kDownHelp),
+         {"text", "json"},
+         false,
+         false,
+         false,
+         true},
         {"trace",
          2,
          TraceCommand,
-         "Usage: velun-cli trace FILE ROUTER\n\n"
+         "Usage: velun-cli trace FILE ROUTER [--down A-B|NAME]...\n\n"
          "Shows the routing computation from ROUTER step by step: one line per router in\n"
          "the order the computation settles them,\n"
          "  STEP<TAB>NAME<TAB>COST<TAB>LINKS<TAB>VIA\n"
          "STEP counts from 1; COST is the stored single-precision cost in the shortest\n"
          "decimal that reads back as the same value; LINKS is the number of links of the\n"
          "path found; VIA is the neighbour of ROUTER the path starts with. ROUTER itself and\n"
-         "routers never reached are not listed.\n",
+         "routers never reached are not listed.\n" +
+             std::string(kDownHelp),
          {},
+         false,
+         true,
          false,
          true},
         {"resave", 2, Resave,
@@ -292,6 +318,7 @@ struct Parsed {
     std::vector<std::string_view> positional;
     std::string format;
     std::string output;
+    std::vector<std::string> down;
     bool help = false;
     std::string error; // wrong usage
 };
@@ -329,6 +356,10 @@ Parsed Parse(const Command& command, Args args)
             value("--format", i, p.format);
         } else if (command.output && (a == "-o" || is(a, "--output"))) {
             value(a == "-o" ? "-o" : "--output", i, p.output);
+        } else if (command.down && is(a, "--down")) {
+            std::string name;
+            if (value("--down", i, name))
+                p.down.push_back(name);
         } else if (command.newer && a.size() > 1 && a[0] == '-') {
             p.error = "unknown option " + std::string(a);
         } else {
@@ -382,6 +413,8 @@ int Run(const Command& command, Args args, CliContext& c)
     }
     c.format = p.format;
     c.output = p.output;
+    c.down = p.down;
+    c.usage = command.newer ? command.help : kUsage;
     c.namesFileInErrors = command.newer;
     return command.run(c, p.positional);
 }
@@ -414,7 +447,7 @@ int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostrea
         out << "velun-cli " << VELUN_VERSION << '\n';
         return 0;
     }
-    CliContext context{in, out, err, {}, {}, false};
+    CliContext context{in, out, err, {}, {}, {}, {}, false};
     if (!args.empty()) {
         for (const Command& command : Commands()) {
             if (command.name == args[0])

@@ -8,6 +8,12 @@
 #include "model/RoutingTrace.h"
 #include "resources/Resource.h"
 
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <algorithm>
+
 namespace {
 QString ToText(const std::string& name)
 {
@@ -18,6 +24,43 @@ QString ToText(const std::string& name)
 CRouterPropertiesDialog::CRouterPropertiesDialog(Router* router, QWidget* parent)
     : CDialog(IDD_ROUTER_PROPERTIES, parent), m_name(router->m_name), m_router(router)
 {
+    m_templateSize = size();
+    const auto placeOf = [this](int id) {
+        const QWidget* control = GetDlgItem(id);
+        return control != nullptr ? control->geometry() : QRect();
+    };
+    m_okAt = placeOf(IDOK);
+    m_nameAt = placeOf(IDC_NAME);
+    m_listAt = placeOf(IDC_ROUTE_LIST);
+    setMinimumSize(m_templateSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+    // As wide as every column of the list needs, with room for its frame and scroll bar.
+    int wide = m_templateSize.width();
+    if (const auto* list = qobject_cast<QTreeWidget*>(GetDlgItem(IDC_ROUTE_LIST))) {
+        int columns = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            columns += list->columnWidth(c);
+        const int needed = columns + 2 * list->frameWidth() +
+                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        wide += std::max(0, needed - m_listAt.width());
+    }
+    resize(wide, m_templateSize.height());
+}
+
+void CRouterPropertiesDialog::resizeEvent(QResizeEvent* event)
+{
+    CDialog::resizeEvent(event);
+    // The list takes what the dialog gained; OK keeps to the bottom-right corner, the name
+    // field to the right edge.
+    const int dx = std::max(0, width() - m_templateSize.width());
+    const int dy = std::max(0, height() - m_templateSize.height());
+    if (QWidget* ok = GetDlgItem(IDOK))
+        ok->setGeometry(m_okAt.translated(dx, dy));
+    if (QWidget* name = GetDlgItem(IDC_NAME))
+        name->setGeometry(m_nameAt.adjusted(0, 0, dx, 0));
+    if (QWidget* list = GetDlgItem(IDC_ROUTE_LIST))
+        list->setGeometry(m_listAt.adjusted(0, 0, dx, dy));
 }
 
 void CRouterPropertiesDialog::DoDataExchange(CDataExchange* pDX)

@@ -42,6 +42,11 @@ std::string Link::GetKind() const
     return "Link";
 }
 
+bool Link::Carries() const
+{
+    return !IsDown() && !m_routerA->IsDown() && !m_routerB->IsDown();
+}
+
 void Link::SetDistance(int distance)
 {
     m_distance = distance;

@@ -35,6 +35,9 @@ public:
     // Throws LinkException INVALID_SPEED for 0 or less and then changes nothing.
     void SetSpeed(int speed);
 
+    // Whether routing uses the link: neither the link nor one of its routers is down.
+    bool Carries() const;
+
     // Whether (x, y) lies within 10 pixels across the link's dominant axis.
     bool HitTest(int x, int y) const;
     // A box holding every point where HitTest is true and the segment between the two

@@ -8,10 +8,20 @@
 
 LinkCosts::LinkCosts(int n) : m_n(n), m_start(static_cast<std::size_t>(n) + 2, 0) {}
 
-LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
+LinkCosts::LinkCosts(int n, const Link* first)
+    : LinkCosts(n, first, [](const Link& l) { return l.Carries(); })
+{
+}
+
+LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)
+    : LinkCosts(n)
 {
     // Count each router's links, turn the counts into starts, then fill in list order.
+    std::vector<const Link*> used;
     for (const Link* l = first; l != nullptr; l = l->Next()) {
+        if (!uses(*l))
+            continue;
+        used.push_back(l);
         ++m_start[static_cast<std::size_t>(l->m_routerA->m_index) + 1];
         ++m_start[static_cast<std::size_t>(l->m_routerB->m_index) + 1];
     }
@@ -19,7 +29,7 @@ LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
         m_start[i] += m_start[i - 1];
     m_arcs.resize(static_cast<std::size_t>(m_start.back()));
     std::vector<std::int32_t> next(m_start.begin(), m_start.end() - 1);
-    for (const Link* l = first; l != nullptr; l = l->Next()) {
+    for (const Link* l : used) {
         const int a = l->m_routerA->m_index;
         const int b = l->m_routerB->m_index;
         const float w = l->GetWeight();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,12 @@ public:
     };
 
     explicit LinkCosts(int n = 0);
-    // The links from `first` along the link list; every end's m_index must be in 1..n.
+    // The links from `first` along the link list that routing uses (Link::Carries): a link
+    // that is down, or has a router that is down, is left out as if it were not there. Every
+    // end's m_index must be in 1..n.
     LinkCosts(int n, const Link* first);
+    // The same with the links for which `uses` is true.
+    LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
 
     int Size() const { return m_n; }
     // The links of router i in link-list order, each seen from i.

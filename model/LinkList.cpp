@@ -121,6 +121,8 @@ std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
         slot->m_prev = removed->m_prev;
     removed->m_prev = nullptr;
     --m_count;
+    if (removed->IsDown())
+        --m_downCount;
     return removed;
 }
 
@@ -143,6 +145,8 @@ void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_
     if (m_gridBuilt)
         m_grid.Insert(added);
     ++m_count;
+    if (added->IsDown())
+        ++m_downCount;
     if (!StampFits(before, added->m_serial, added->Next()))
         RestampLinks();
     m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
@@ -176,7 +180,25 @@ void LinkList::RemoveAll()
         m_head = std::move(m_head->m_next);
     }
     m_count = 0;
+    m_downCount = 0;
     InvalidateRouting();
+}
+
+void LinkList::SetDown(Link& link, bool down)
+{
+    if (link.m_list != this || link.m_down == down)
+        return;
+    link.m_down = down;
+    m_downCount += down ? 1 : -1;
+}
+
+void LinkList::BringAllUp()
+{
+    if (m_downCount == 0)
+        return;
+    for (Link* link = m_head.get(); link != nullptr; link = link->Next())
+        link->m_down = false;
+    m_downCount = 0;
 }
 
 Link* LinkList::FindLink(const Router* p, const Router* q) const

@@ -62,6 +62,11 @@ public:
     int GetCount() const { return m_count; }
     Link* GetFirstLink() const { return m_head.get(); }
 
+    // The links that are down (Network::SetDown, which also drops the routing caches).
+    int DownCount() const { return m_downCount; }
+    void SetDown(Link& link, bool down);
+    void BringAllUp();
+
     // Taking a link out whole and putting it back where it was (LinkListDetach.cpp). Each drops
     // the routing caches afterwards, as RemoveLink and AddLink do. ReinsertLink expects the
     // list as it was just after the link was taken out; the link keeps its list-order stamp,
@@ -102,4 +107,5 @@ private:
     mutable LinkGrid m_grid;
     mutable bool m_gridBuilt = false;
     std::uint64_t m_nextSerial = 1;
+    int m_downCount = 0;
 };

@@ -89,6 +89,8 @@ void Network::RemoveRouter(Router* router)
 
 std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
 {
+    if (slot->IsDown())
+        --m_downRouters;
     m_byName.Erase(slot.get());
     m_grid.Remove(slot.get());
     --m_count;
@@ -102,6 +104,8 @@ void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
         router->m_serial = m_nextSerial++;
     PutInChain(slot, std::move(router));
     Router* added = slot.get();
+    if (added->IsDown())
+        ++m_downRouters;
     m_byName.Insert(added);
     m_grid.Insert(added);
     ++m_count;
@@ -127,6 +131,7 @@ void Network::RemoveAll()
     while (m_routers)
         m_routers = std::move(m_routers->m_next);
     m_count = 0;
+    m_downRouters = 0;
 }
 
 void Network::Reserve(int routers, int links)
@@ -212,8 +217,43 @@ NetworkObject* Network::ObjectAt(int x, int y) const
     return m_links.LinkAt(x, y);
 }
 
+void Network::SetDown(NetworkObject& object, bool down)
+{
+    if (object.IsDown() == down)
+        return;
+    if (object.GetKind() == "Router") {
+        auto& router = static_cast<Router&>(object);
+        if (router.m_network != this)
+            return;
+        router.m_down = down;
+        m_downRouters += down ? 1 : -1;
+        if (router.m_firstLink != nullptr)
+            InvalidateRouting();
+        return;
+    }
+    auto& link = static_cast<Link&>(object);
+    if (link.m_list != &m_links)
+        return;
+    m_links.SetDown(link, down);
+    // A link of a router that is down carries nothing either way.
+    if (!link.m_routerA->IsDown() && !link.m_routerB->IsDown())
+        InvalidateRouting();
+}
+
+void Network::BringAllUp()
+{
+    if (DownCount() == 0)
+        return;
+    for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
+        r->m_down = false;
+    m_downRouters = 0;
+    m_links.BringAllUp();
+    InvalidateRouting();
+}
+
 void Network::InvalidateRouting()
 {
+    ++m_routingGeneration;
     // Tables and searches exist only while the caches do.
     if (!m_indexTable && !m_work && !m_costs && !m_entries)
         return;

@@ -96,6 +96,23 @@ public:
     // dropped. Null for a router of another network.
     std::unique_ptr<RoutingSearch> StartSearch(Router* source);
 
+    // What-if failures. A router or link taken down stays where it is in the lists, and
+    // every lookup still finds it; routing alone goes on as if the link, or every link of
+    // the router, had been removed (LinkCosts keeps only the links that Link::Carries).
+    // Taking down or bringing up is no edit: it drops the routing caches when routing
+    // changes, and nothing else. A down object that is taken out (removed, or detached by
+    // an edit) takes its state along.
+    //
+    // Takes the object (a router or link of this network) down or brings it up.
+    void SetDown(NetworkObject& object, bool down);
+    // Brings every router and link up.
+    void BringAllUp();
+    // How many routers and links of the network are down.
+    int DownCount() const { return m_downRouters + m_links.DownCount(); }
+    // Counts the calls of InvalidateRouting: tables read under one count are still right
+    // while it stays the same (moves never change a table).
+    std::uint64_t RoutingGeneration() const { return m_routingGeneration; }
+
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
 
@@ -147,6 +164,8 @@ private:
     FlatIndex<Router, std::string_view, NameKey> m_byName;
     RouterGrid m_grid;
     std::uint64_t m_nextSerial = 1;
+    int m_downRouters = 0;
+    std::uint64_t m_routingGeneration = 0;
     // Single entries found by TableEntry: a routing cache, dropped with the others.
     std::unique_ptr<NextHopCache> m_entries;
 };

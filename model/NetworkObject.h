@@ -15,6 +15,16 @@ public:
     virtual std::string GetLabel() const = 0;
     // Exactly "Router" or "Link"; callers tell the kinds apart by it.
     virtual std::string GetKind() const = 0;
+
+    // Taken down for a what-if look at routing (Network::SetDown): routing goes on as if the
+    // object were removed, but it keeps its place in the lists. Not part of the file, not an
+    // edit; it goes with the object.
+    bool IsDown() const { return m_down; }
+
+private:
+    friend class Network;
+    friend class LinkList;
+    bool m_down = false;
 };
 
 inline NetworkObject::~NetworkObject() = default;

@@ -1,20 +1,18 @@
 #include "RoutingTrace.h"
 
+#include "LinkCosts.h"
 #include "Network.h"
 #include "RoutingSearch.h"
 
 #include <cstdint>
 #include <memory>
 
-RoutingTrace TraceRouting(Network& network, Router* source)
+namespace {
+
+// Runs `search` to its end and records it; the network's index table names the routers.
+RoutingTrace Record(Network& network, RoutingSearch& search)
 {
     RoutingTrace trace;
-    if (source == nullptr || source->m_network != &network)
-        return trace;
-    if (!network.m_indexTable)
-        network.ComputeRoutingTable(source);
-    // A search of its own, so the network's work table and tables are left as they were.
-    const std::unique_ptr<RoutingSearch> search = network.StartSearch(source);
     const RouterIndexTable& routers = *network.m_indexTable;
     const auto n = static_cast<std::size_t>(network.GetCount());
 
@@ -27,11 +25,11 @@ RoutingTrace TraceRouting(Network& network, Router* source)
         return result;
     };
     // Each step settles one router, the source never, with its final row.
-    while (search->Step()) {
-        const SettledRouter& s = search->Settled();
+    while (search.Step()) {
+        const SettledRouter& s = search.Settled();
         trace.settled.push_back(row(s.index, s.cost, s.hops, s.firstHop));
     }
-    const WorkTable& rows = search->Rows();
+    const WorkTable& rows = search.Rows();
     trace.destinations.reserve(n);
     for (std::size_t d = 1; d <= n; ++d) {
         const RoutingEntry& entry = rows[d];
@@ -39,6 +37,31 @@ RoutingTrace TraceRouting(Network& network, Router* source)
             row(static_cast<int>(d), entry.cost, entry.hops, entry.firstHop));
     }
     return trace;
+}
+
+} // namespace
+
+RoutingTrace TraceRouting(Network& network, Router* source)
+{
+    if (source == nullptr || source->m_network != &network)
+        return {};
+    if (!network.m_indexTable)
+        network.ComputeRoutingTable(source);
+    // A search of its own, so the network's work table and tables are left as they were.
+    const std::unique_ptr<RoutingSearch> search = network.StartSearch(source);
+    return Record(network, *search);
+}
+
+RoutingTrace TraceRoutingIf(Network& network, Router* source,
+                            const std::function<bool(const Link&)>& uses)
+{
+    if (source == nullptr || source->m_network != &network)
+        return {};
+    // Builds the caches, which number the routers.
+    network.StartSearch(source);
+    const LinkCosts costs(network.GetCount(), network.m_links.GetFirstLink(), uses);
+    RoutingSearch search(costs, source->m_index);
+    return Record(network, search);
 }
 
 RouteCost ComputedRouteCost(Network& network, Router* source, Router* destination)

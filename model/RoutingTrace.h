@@ -2,8 +2,10 @@
 
 #include "Routing.h"
 
+#include <functional>
 #include <vector>
 
+class Link;
 class Network;
 class Router;
 
@@ -35,6 +37,12 @@ struct RoutingTrace {
 // if they are absent (which computes and stores `source`'s table). Empty for a router of
 // another network.
 RoutingTrace TraceRouting(Network& network, Router* source);
+
+// The same computation with the links for which `uses` is true instead of those routing uses
+// (Link::Carries): what the routing would be with other routers or links down. Leaves the
+// network's tables and work table alone; builds its routing caches if they are absent.
+RoutingTrace TraceRoutingIf(Network& network, Router* source,
+                            const std::function<bool(const Link&)>& uses);
 
 // The row of `destination` in TraceRouting(network, source).
 RouteCost ComputedRouteCost(Network& network, Router* source, Router* destination);

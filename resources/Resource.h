@@ -25,6 +25,12 @@ inline constexpr unsigned int ID_ZOOM_OUT = 32802;
 inline constexpr unsigned int ID_ZOOM_ACTUAL = 32803;
 inline constexpr unsigned int ID_ZOOM_FIT = 32804;
 inline constexpr unsigned int ID_VIEW_ROUTER_NAMES = 32805;
+// Taking the selected router or link down, or bringing it up (Edit menu; the context menus
+// have an item of their own whose text follows the state); bringing everything up.
+inline constexpr unsigned int ID_TOGGLE_DOWN = 32806;
+inline constexpr unsigned int ID_BRING_ALL_UP = 32807;
+inline constexpr unsigned int ID_VIEW_ROUTING_TABLE = 32808;
+inline constexpr unsigned int ID_TOGGLE_DOWN_CONTEXT = 32809;
 
 // The status bar's zoom pane.
 inline constexpr unsigned int ID_INDICATOR_ZOOM = 32810;
@@ -71,6 +77,7 @@ inline constexpr int IDC_HELP_TITLE = 1012;
 
 // Control bars.
 inline constexpr unsigned int ID_HELP_PANEL_BAR = 152;
+inline constexpr unsigned int ID_ROUTING_TABLE_BAR = 153;
 
 // The packet animation's timer.
 inline constexpr unsigned int ID_TIMER_ANIMATION = 61446;

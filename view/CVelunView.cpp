@@ -14,6 +14,7 @@
 #include "framework/CodePage1252.h"
 #include "framework/CommandIds.h"
 #include "model/LinkException.h"
+#include "model/ObjectNames.h"
 #include "model/RouteWalk.h"
 #include "model/RouterException.h"
 #include "resources/Resource.h"
@@ -27,10 +28,12 @@
 #include "view/ScreenCanvas.h"
 #include "view/ViewImageExport.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -163,6 +166,9 @@ void CVelunView::OnUpdate(CView* sender, long hint)
         m_hopTo = nullptr;
         if (m_routeTo == nullptr)
             m_routeFrom = nullptr;
+        m_previousRoute.clear();
+        m_lastToggle.clear();
+        ++m_toggles;
     }
     CView::OnUpdate(sender, hint);
 }
@@ -181,6 +187,7 @@ bool CVelunView::DropLinkStart()
 bool CVelunView::DropRoute()
 {
     const bool had = m_routeFrom != nullptr;
+    m_previousRoute.clear();
     m_routeFrom = nullptr;
     m_routeTo = nullptr;
     return had;
@@ -287,6 +294,9 @@ void CVelunView::OnDelete()
             m_linkStart = nullptr;
         if (m_linkCandidate == router)
             m_linkCandidate = nullptr;
+        if (std::find(m_previousRoute.begin(), m_previousRoute.end(), router) !=
+            m_previousRoute.end())
+            m_previousRoute.clear();
         doc->AddEditStep(
             std::make_unique<RouterCommand>(RouterCommand::Delete, doc->m_network, router));
     } else if (doomed->GetKind() == "Link") {
@@ -357,6 +367,87 @@ void CVelunView::OnExportImage()
     ExportImageAsked(*this);
 }
 
+NetworkObject* CVelunView::DownTarget() const
+{
+    // Route mode has no selection: there the object under the pointer is meant.
+    if (m_selected != nullptr)
+        return m_selected;
+    return m_routeMode ? m_hover : nullptr;
+}
+
+void CVelunView::OnToggleDown()
+{
+    if (NetworkObject* target = DownTarget())
+        ToggleDown({target});
+}
+
+void CVelunView::OnBringAllUp()
+{
+    std::vector<NetworkObject*> down;
+    Network& network = GetDocument()->m_network;
+    for (Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+        if (r->IsDown())
+            down.push_back(r);
+    for (Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next())
+        if (l->IsDown())
+            down.push_back(l);
+    if (!down.empty())
+        ToggleDown(down);
+}
+
+void CVelunView::ToggleDown(const std::vector<NetworkObject*>& objects)
+{
+    Network& network = GetDocument()->m_network;
+    const bool routeShown = m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr;
+    RouteMeasure before;
+    if (routeShown)
+        before = MeasureRoute(network, m_routeFrom, m_routeTo);
+    m_lastToggle.clear();
+    for (NetworkObject* object : objects) {
+        network.SetDown(*object, !object->IsDown());
+        m_lastToggle.push_back(ObjectName(*object));
+    }
+    ++m_toggles;
+    if (routeShown) {
+        const RouteMeasure after = MeasureRoute(network, m_routeFrom, m_routeTo);
+        if (after != before) {
+            m_previousRoute = before.routers;
+            SetStatusText(RouteChangeText(m_routeFrom, m_routeTo, after, before));
+            // The packet starts over along the route as it now runs, or stops without one.
+            m_hopFrom = nullptr;
+            m_hopTo = nullptr;
+            if (!after.reached) {
+                StopAnimation();
+            } else {
+                if (!m_animating)
+                    SetTimer(ID_TIMER_ANIMATION, 30);
+                m_animating = true;
+                m_packetPos = Centre(m_routeFrom);
+            }
+        }
+    }
+    Redraw();
+}
+
+void CVelunView::OnUpdateToggleDown(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(DownTarget() != nullptr);
+}
+
+void CVelunView::OnUpdateToggleDownContext(CCmdUI* pCmdUI)
+{
+    const NetworkObject* target = DownTarget();
+    pCmdUI->Enable(target != nullptr);
+    const bool down = target != nullptr && target->IsDown();
+    pCmdUI->SetText(down ? QCoreApplication::translate("Menu", "Bring Up")
+                         : QCoreApplication::translate("Menu", "Take Down"));
+}
+
+void CVelunView::OnUpdateBringAllUp(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetDocument()->m_network.DownCount() > 0);
+}
+
 void CVelunView::OnEditUndo()
 {
     GetDocument()->m_history.undo();
@@ -395,6 +486,12 @@ void CVelunView::AfterHistoryStep()
     }
     dropTakenOut(m_linkStart);
     dropTakenOut(m_linkCandidate);
+    for (Router* r : m_previousRoute) {
+        if (!InNetwork(r)) {
+            m_previousRoute.clear();
+            break;
+        }
+    }
     if (m_routeFrom != nullptr) {
         Network& network = GetDocument()->m_network;
         const bool routeLost =
@@ -459,7 +556,7 @@ void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using V = CVelunView;
-    static constexpr std::array<CommandEntry<V>, 14> kCommands{{
+    static constexpr std::array<CommandEntry<V>, 17> kCommands{{
         {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
         {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
@@ -474,6 +571,10 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
         {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, &V::OnFilePrintPreview},
         {ID_VIEW_ROUTER_NAMES, ID_VIEW_ROUTER_NAMES, &V::OnRouterNames, &V::OnUpdateRouterNames},
         {ID_FILE_EXPORT_IMAGE, ID_FILE_EXPORT_IMAGE, &V::OnExportImage},
+        {ID_TOGGLE_DOWN, ID_TOGGLE_DOWN, &V::OnToggleDown, &V::OnUpdateToggleDown},
+        {ID_TOGGLE_DOWN_CONTEXT, ID_TOGGLE_DOWN_CONTEXT, &V::OnToggleDown,
+         &V::OnUpdateToggleDownContext},
+        {ID_BRING_ALL_UP, ID_BRING_ALL_UP, &V::OnBringAllUp, &V::OnUpdateBringAllUp},
     }};
     return m_navigator->OnCmdMsg(id, pUpdate) || DispatchCommand<V>(this, kCommands, id, pUpdate);
 }
@@ -679,6 +780,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         if (m_routeFrom == nullptr || m_routeTo != nullptr) {
             if (m_routeTo != nullptr) // the route summary goes with its route
                 SetStatusText(PointerStatusText(m_hover));
+            m_previousRoute.clear();
             m_routeFrom = router;
             m_routeTo = nullptr;
         } else if (router != nullptr) {

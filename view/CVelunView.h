@@ -5,7 +5,9 @@
 #include "framework/gdi/CDC.h"
 #include "view/Viewport.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CanvasNavigator;
@@ -66,6 +68,9 @@ public:
     void OnEditRedo();
     void OnRouterNames();
     void OnExportImage();
+    // What-if failures: the selected router or link down or up again, everything up.
+    void OnToggleDown();
+    void OnBringAllUp();
     // Scrolling and zoom.
     CanvasNavigator& Navigator() { return *m_navigator; }
     DrawingResources* Resources() const { return m_resources; }
@@ -103,6 +108,15 @@ public:
     bool m_showNames = false;
     // Network to window: zoom, scroll, screen density.
     Viewport m_viewport;
+    // The routers and links that the last down or up toggle flipped, each named as
+    // ObjectName names it (so that nothing points at an object deleted since), and how many
+    // toggles there have been. Emptied by New and Open.
+    std::vector<std::string> m_lastToggle;
+    std::uint64_t m_toggles = 0;
+    // The route on show before the last toggle that changed it, source first (ghosted beside
+    // the route as it now runs); empty when there is none. Kept until the next route is
+    // chosen or the route is dropped, and let go of with any router on it.
+    std::vector<Router*> m_previousRoute;
 
 protected:
     void OnUpdateAddRouter(CCmdUI* pCmdUI);
@@ -113,6 +127,9 @@ protected:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateRouterNames(CCmdUI* pCmdUI);
+    void OnUpdateToggleDown(CCmdUI* pCmdUI);
+    void OnUpdateToggleDownContext(CCmdUI* pCmdUI);
+    void OnUpdateBringAllUp(CCmdUI* pCmdUI);
 
 private:
     enum class Mode { AddRouter, AddLink, Route };
@@ -146,6 +163,12 @@ private:
     void DrawScaled(CDC* pDC, const CanvasScene& scene);
     void DrawPacket(CDC& dc);
     void MoveRubberBand();
+    // What Putuskan/Sambungkan takes down or brings up: the selection, or in route mode the
+    // object under the pointer.
+    NetworkObject* DownTarget() const;
+    // Flips the down state of each object; when the route on show changes, keeps the route
+    // it had and says both in the status bar.
+    void ToggleDown(const std::vector<NetworkObject*>& objects);
 
     DrawingResources* m_resources;
     std::unique_ptr<ExactScenePainter> m_exact;

@@ -8,12 +8,59 @@
 #include "model/Router.h"
 #include "model/RoutingTrace.h"
 
+#include <QCoreApplication>
+
 namespace {
 QString Name(const Router* router)
 {
     return QString::fromStdU16String(AnsiToUtf16(router->m_name));
 }
+
+QString Cost(float cost)
+{
+    return QString::fromStdString(ShortestDecimal(cost, ','));
+}
 } // namespace
+
+RouteMeasure MeasureRoute(Network& network, Router* from, Router* to)
+{
+    RouteMeasure measure;
+    if (!HasRoute(network, from, to))
+        return measure;
+    const RouteCost computed = ComputedRouteCost(network, from, to);
+    RouteWalk walk = WalkRoute(network, from, to);
+    // As RouteSummaryText counts them.
+    measure.links = walk.reached ? static_cast<qsizetype>(walk.routers.size()) - 1
+                                 : static_cast<qsizetype>(computed.links);
+    measure.routers = std::move(walk.routers);
+    measure.reached = true;
+    measure.cost = computed.cost;
+    return measure;
+}
+
+QString RouteChangeText(const Router* from, const Router* to, const RouteMeasure& now,
+                        const RouteMeasure& before)
+{
+    const char* const context = "RouteSummary";
+    if (now.reached && before.reached) {
+        return QCoreApplication::translate(
+                   context, "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)")
+            .arg(Name(from), Name(to), QString::number(now.links), Cost(now.cost),
+                 QString::number(before.links), Cost(before.cost));
+    }
+    if (before.reached) {
+        return QCoreApplication::translate(
+                   context, "Rute %1 \u2192 %2: tidak ada rute (sebelumnya: %3 link, biaya %4)")
+            .arg(Name(from), Name(to), QString::number(before.links), Cost(before.cost));
+    }
+    if (now.reached) {
+        return QCoreApplication::translate(
+                   context, "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)")
+            .arg(Name(from), Name(to), QString::number(now.links), Cost(now.cost));
+    }
+    return QCoreApplication::translate(context, "Rute %1 \u2192 %2: tidak ada rute")
+        .arg(Name(from), Name(to));
+}
 
 QString RouteSummaryText(Network& network, Router* from, Router* to)
 {

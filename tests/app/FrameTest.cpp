@@ -42,10 +42,12 @@ TEST_F(MainWindow, MenusReadAsDesigned)
           "Arsip Terkini", "-", "Keluar/E&xit"}},
         {"&Edit",
          {"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y", "-", "Tambahkan &Router\tCtrl+R",
-          "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
+          "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "Putuskan/Sambungkan\tCtrl+K",
+          "Sambungkan Semua", "-", "&Properti\tCtrl+Q"}},
         {"&Tampilan",
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
-          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router"}},
+          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router",
+          "Tabel Routing\tCtrl+T"}},
         {"Pe&rutean", {"&Rute!"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
     };
@@ -65,6 +67,7 @@ TEST_F(MainWindow, KeysReachTheirCommands)
         {QKeySequence(Qt::Key_F1), ID_HELP},       {QKeySequence("Ctrl++"), ID_ZOOM_IN},
         {QKeySequence("Ctrl+="), ID_ZOOM_IN},      {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
         {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},  {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
+        {QKeySequence("Ctrl+K"), ID_TOGGLE_DOWN},  {QKeySequence("Ctrl+T"), ID_VIEW_ROUTING_TABLE},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {

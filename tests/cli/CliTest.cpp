@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -87,6 +88,119 @@ TEST_F(Cli, Failures)
         EXPECT_EQ(o.out, "");
     }
     EXPECT_FALSE(fs::exists(Path("out.vln")));
+}
+
+// A, B, C, D and "Far Away" with the links `links` (each "P Q", names as given, weight 1
+// unless P-Q is A-C, of weight 3), saved to `path`.
+void SaveLinked(const std::string& path,
+                const std::vector<std::pair<std::string, std::string>>& links)
+{
+    Network net;
+    AddRouters(net, "A B C D");
+    net.AddRouter("Far Away", 900, 900);
+    for (const auto& [p, q] : links)
+        net.m_links.AddLink(&R(net, p), &R(net, q), 10, p + q == "AC" ? 30 : 10);
+    ASSERT_TRUE(SaveNetworkFile(path, net).ok);
+}
+
+// --down gives exactly what the same command prints for the file without the links.
+TEST_F(Cli, DownIsAsIfTheLinksWereRemoved)
+{
+    const std::vector<std::pair<std::string, std::string>> all = {
+        {"A", "B"}, {"B", "C"}, {"A", "C"}, {"C", "Far Away"}, {"D", "Far Away"}, {"B", "D"}};
+    SaveLinked(Path("all.vln"), all);
+    struct Case {
+        std::vector<std::string> down;
+        std::vector<std::pair<std::string, std::string>> removed;
+    };
+    const Case cases[] = {
+        {{"A-B"}, {{"A", "B"}}},
+        {{"B-A"}, {{"A", "B"}}},
+        {{"B"}, {{"A", "B"}, {"B", "C"}, {"B", "D"}}},
+        {{"Far Away"}, {{"C", "Far Away"}, {"D", "Far Away"}}},
+        {{"Far Away-C", "A-C"}, {{"C", "Far Away"}, {"A", "C"}}},
+        {{"A-B", "B", "A-B"}, {{"A", "B"}, {"B", "C"}, {"B", "D"}}},
+        {{"C", "B-D"}, {{"B", "C"}, {"A", "C"}, {"C", "Far Away"}, {"B", "D"}}},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"table", "A"},
+        {"table", "D"},
+        {"table", "A", "--format", "json"},
+        {"route", "A", "C"},
+        {"route", "A", "Far Away"},
+        {"route", "D", "A", "--format", "json"},
+        {"trace", "A"},
+        {"trace", "Far Away"},
+    };
+    int differ = 0;
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, std::string>> kept;
+        for (const auto& link : all)
+            if (std::find(c.removed.begin(), c.removed.end(), link) == c.removed.end())
+                kept.push_back(link);
+        SaveLinked(Path("kept.vln"), kept);
+        for (const std::vector<std::string>& command : commands) {
+            std::vector<std::string> withDown = {command[0], Path("all.vln")};
+            std::vector<std::string> removed = {command[0], Path("kept.vln")};
+            withDown.insert(withDown.end(), command.begin() + 1, command.end());
+            removed.insert(removed.end(), command.begin() + 1, command.end());
+            for (const std::string& name : c.down) {
+                // Both spellings of the option.
+                if (name.size() % 2 == 0) {
+                    withDown.push_back("--down");
+                    withDown.push_back(name);
+                } else {
+                    withDown.push_back("--down=" + name);
+                }
+            }
+            SCOPED_TRACE(testing::PrintToString(withDown));
+            const Outcome got = RunCli(withDown);
+            const Outcome want = RunCli(removed);
+            EXPECT_EQ(got.status, want.status);
+            EXPECT_EQ(got.out, want.out);
+            std::string wantErr = want.err;
+            for (std::size_t at; (at = wantErr.find("kept.vln")) != std::string::npos;)
+                wantErr.replace(at, 8, "all.vln");
+            EXPECT_EQ(got.err, wantErr);
+            differ += got.out != RunCli({command[0], Path("all.vln"), command[1]}).out;
+        }
+    }
+    EXPECT_GT(differ, 20) << "most cases change what is printed";
+}
+
+TEST_F(Cli, DownNamesWhatItDoesNotKnow)
+{
+    struct Case {
+        std::string down;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Nobody", "--down Nobody: no router named \"Nobody\" in "},
+        {"A-Nobody", "--down A-Nobody: no router named \"Nobody\" in "},
+        {"Nobody-A", "--down Nobody-A: no router named \"Nobody\" in "},
+        {"A-D", "--down A-D: no link between \"A\" and \"D\" in "},
+        {"A", ""},
+        {"a", "--down a: no router named \"a\" in "},
+        {"A-B-C", "--down A-B-C: no router named \"B-C\" in "},
+    };
+    for (const std::string& command : {std::string("table"), std::string("trace")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(command + " --down " + c.down);
+            const Outcome o = RunCli({command, Path("net.vln"), "B", "--down", c.down});
+            if (c.message.empty()) {
+                EXPECT_EQ(o.status, 0);
+                continue;
+            }
+            EXPECT_EQ(o.status, 2);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err.rfind("velun-cli: " + c.message + Path("net.vln") + "\n\nUsage:", 0),
+                      0u)
+                << o.err;
+        }
+    }
+    const Outcome route = RunCli({"route", Path("net.vln"), "A", "C", "--down"});
+    EXPECT_EQ(route.status, 2);
+    EXPECT_NE(route.err.find("--down takes a value"), std::string::npos) << route.err;
 }
 
 TEST_F(Cli, BrokenFileShowsTheEditorsMessage)

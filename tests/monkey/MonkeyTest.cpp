@@ -417,6 +417,9 @@ protected:
             {Qt::Key_Minus, Qt::ControlModifier, "Ctrl+-"},
             {Qt::Key_0, Qt::ControlModifier, "Ctrl+0"},
             {Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+H"},
+            // Routers and links down and up, and the routing-table dock.
+            {Qt::Key_K, Qt::ControlModifier, "Ctrl+K"},
+            {Qt::Key_T, Qt::ControlModifier, "Ctrl+T"},
         };
         return m_random->Pick(keys);
     }

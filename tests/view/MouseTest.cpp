@@ -266,10 +266,10 @@ TEST_F(Mouse, ContextMenusByWhatIsUnderThePointer)
               QStringList({"Add &Router\tCtrl+R", "Add &Link\tCtrl+L"}));
     EXPECT_EQ(View()->m_selected, nullptr);
     EXPECT_EQ(ContextMenu(View(), CPoint(100, 100)),
-              QStringList({"Delete Router\tDel", "-", "Properties"}));
+              QStringList({"Delete Router\tDel", "Take Down", "-", "Properties"}));
     EXPECT_EQ(View()->m_selected, a);
     EXPECT_EQ(ContextMenu(View(), CPoint(200, 100)),
-              QStringList({"Delete Link\tDel", "-", "Properties"}));
+              QStringList({"Delete Link\tDel", "Take Down", "-", "Properties"}));
     View()->OnRoute();
     EXPECT_TRUE(ContextMenu(View(), CPoint(100, 100)).isEmpty());
 }

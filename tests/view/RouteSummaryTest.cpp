@@ -86,4 +86,44 @@ TEST_F(RouteSummary, TheJavaBackboneExample)
     EXPECT_EQ(Status(), QString::fromUtf8("Rute Jakarta \u2192 Malang: 5 link, biaya 0,42"));
 }
 
+// A router or link going down or up while the route is on show: the summary says the route
+// now and the route before, numbers with the decimal comma.
+TEST_F(RouteSummary, AFailureSaysTheRouteBeforeAndAfter)
+{
+    Router* a = Add("A", 100, 100);
+    Router* b = Add("B", 300, 100);
+    Router* c = Add("Kota Baru", 500, 300);
+    Join(a, b, 1, 3);
+    Join(b, c, 1, 3);
+    Join(a, c, 1, 1);
+    Frame()->OnCommand(ID_ROUTE);
+    ClickAt(At(a));
+    ClickAt(At(c));
+    struct Step {
+        const char* what;
+        QPoint pointer;
+        UINT command;
+        const char* summary;
+    };
+    const Step steps[] = {
+        {"B down", At(b), ID_TOGGLE_DOWN,
+         "Rute A \u2192 Kota Baru: 1 link, biaya 1 (sebelumnya: 2 link, biaya 0,6666667)"},
+        {"A-Kota Baru down",
+         {300, 200},
+         ID_TOGGLE_DOWN,
+         "Rute A \u2192 Kota Baru: tidak ada rute (sebelumnya: 1 link, biaya 1)"},
+        {"all up",
+         {300, 200},
+         ID_BRING_ALL_UP,
+         "Rute A \u2192 Kota Baru: 2 link, biaya 0,6666667 (sebelumnya: tidak ada rute)"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        QTest::mouseMove(View(), s.pointer);
+        Frame()->OnCommand(s.command);
+        EXPECT_EQ(Status(), QString::fromUtf8(s.summary));
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+}
+
 } // namespace
