@@ -217,6 +217,7 @@ void Network::InvalidateRouting()
     // Tables and searches exist only while the caches do.
     if (!m_indexTable && !m_work && !m_costs && !m_entries)
         return;
+    ++m_routingGeneration;
     for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
         r->m_routingTable.reset();
     m_entries.reset();

@@ -95,6 +95,9 @@ public:
     // m_indexTable). Builds the routing caches if absent; must not be used after they are
     // dropped. Null for a router of another network.
     std::unique_ptr<RoutingSearch> StartSearch(Router* source);
+    // Counts the times the routing caches were dropped: a search started while it had one
+    // value may be used only as long as it keeps that value.
+    std::uint64_t RoutingGeneration() const { return m_routingGeneration; }
 
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
@@ -147,6 +150,7 @@ private:
     FlatIndex<Router, std::string_view, NameKey> m_byName;
     RouterGrid m_grid;
     std::uint64_t m_nextSerial = 1;
+    std::uint64_t m_routingGeneration = 0;
     // Single entries found by TableEntry: a routing cache, dropped with the others.
     std::unique_ptr<NextHopCache> m_entries;
 };
