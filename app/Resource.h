@@ -26,9 +26,23 @@ inline constexpr UINT ID_ZOOM_OUT = 32802;
 inline constexpr UINT ID_ZOOM_ACTUAL = 32803;
 inline constexpr UINT ID_ZOOM_FIT = 32804;
 inline constexpr UINT ID_VIEW_ROUTER_NAMES = 32805;
+// Watching the routing work: the step mode and its panel, the packet's pace, link weights.
+inline constexpr UINT ID_STEP_MODE = 32830;
+inline constexpr UINT ID_STEP_NEXT = 32831;
+inline constexpr UINT ID_STEP_PREVIOUS = 32832;
+inline constexpr UINT ID_STEP_RUN = 32833;
+inline constexpr UINT ID_STEP_TO_END = 32834;
+inline constexpr UINT ID_STEP_COPY = 32835;
+inline constexpr UINT ID_ANIMATION_PAUSE = 32836;
+inline constexpr UINT ID_ANIMATION_FASTER = 32837;
+inline constexpr UINT ID_ANIMATION_SLOWER = 32838;
+inline constexpr UINT ID_VIEW_LINK_WEIGHTS = 32839;
+inline constexpr UINT ID_VIEW_LINK_WEIGHT_NUMBERS = 32840;
 
 // The status bar's zoom pane.
 inline constexpr UINT ID_INDICATOR_ZOOM = 32810;
+// The status bar's pane for the packet's speed, shown while it is not x1.
+inline constexpr UINT ID_INDICATOR_SPEED = 32841;
 
 // Dialog templates.
 inline constexpr UINT IDD_ABOUTBOX = 100;

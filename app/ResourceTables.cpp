@@ -8,6 +8,7 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -21,6 +22,12 @@ using Item = MenuItemResource;
 Item Command(const char* text, UINT id)
 {
     return Item{QString::fromUtf8(text), id, {}, false};
+}
+
+// A command whose text a translator may change.
+Item Translated(const char* text, UINT id)
+{
+    return Item{QCoreApplication::translate("Menu", text), id, {}, false};
 }
 
 Item Separator()
@@ -81,6 +88,38 @@ void RegisterStrings(ResourceTable& r)
     };
     for (const auto& p : prompts)
         r.AddString(p.id, QString::fromUtf8(p.text));
+    const struct {
+        UINT id;
+        const char* text;
+    } newPrompts[] = {
+        {ID_STEP_MODE, QT_TRANSLATE_NOOP("Prompt", "Ikuti algoritma Dijkstra langkah demi "
+                                                   "langkah dari satu router\nLangkah Dijkstra")},
+        {ID_STEP_NEXT,
+         QT_TRANSLATE_NOOP("Prompt", "Tetapkan router berikutnya\nLangkah berikutnya (F10)")},
+        {ID_STEP_PREVIOUS,
+         QT_TRANSLATE_NOOP("Prompt", "Kembali satu langkah\nLangkah sebelumnya (Shift+F10)")},
+        {ID_STEP_RUN, QT_TRANSLATE_NOOP("Prompt", "Jalankan langkah-langkah dengan kecepatan "
+                                                  "yang dipilih, atau jeda\nJalan/Jeda (F5)")},
+        {ID_STEP_TO_END, QT_TRANSLATE_NOOP("Prompt", "Jalankan sampai semua router yang "
+                                                     "tercapai sudah tetap\nSampai akhir "
+                                                     "(Ctrl+F10)")},
+        {ID_STEP_COPY, QT_TRANSLATE_NOOP("Prompt", "Salin langkah-langkah sejauh ini sebagai "
+                                                   "teks\nSalin Langkah (Ctrl+Shift+C)")},
+        {ID_ANIMATION_PAUSE,
+         QT_TRANSLATE_NOOP("Prompt", "Hentikan atau lanjutkan paket yang bergerak\nJeda Animasi")},
+        {ID_ANIMATION_FASTER,
+         QT_TRANSLATE_NOOP("Prompt", "Gerakkan paket dua kali lebih cepat\nLebih Cepat")},
+        {ID_ANIMATION_SLOWER,
+         QT_TRANSLATE_NOOP("Prompt", "Gerakkan paket dua kali lebih lambat\nLebih Lambat")},
+        {ID_VIEW_LINK_WEIGHTS,
+         QT_TRANSLATE_NOOP("Prompt", "Tampilkan/Sembunyikan jarak dan kecepatan setiap "
+                                     "link\nBobot Link")},
+        {ID_VIEW_LINK_WEIGHT_NUMBERS,
+         QT_TRANSLATE_NOOP("Prompt", "Tampilkan bobot setiap link sebagai satu angka (jarak "
+                                     "dibagi kecepatan)\nBobot sebagai Angka")},
+    };
+    for (const auto& p : newPrompts)
+        r.AddString(p.id, QCoreApplication::translate("Prompt", p.text));
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
         r.AddString(id, QStringLiteral("Buka dokumen ini"));
 }
@@ -89,34 +128,54 @@ void RegisterMenus(ResourceTable& r)
 {
     Item recent = Command("Arsip Terkini", ID_FILE_MRU_FILE1);
     recent.grayed = true;
-    r.AddMenu(IDR_MAINFRAME,
-              MenuResource{{
-                  Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
-                                   Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
-                                   Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
-                                   Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
-                                   Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
-                                   Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
-                                   Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
-                                   Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
-                                   recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
-                  Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
-                                  Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
-                                  Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
-                                  Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
-                                  Command("Hapus\tDel", ID_DELETE), Separator(),
-                                  Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
-                  Popup("&Tampilan", {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
-                                      Command("Bar &Status", ID_VIEW_STATUS_BAR), Separator(),
-                                      Command("Perbesar\tCtrl++", ID_ZOOM_IN),
-                                      Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
-                                      Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
-                                      Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
-                                      Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES)}),
-                  Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
-                  Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
-                                     Command("Tentang Velun...", ID_APP_ABOUT)}),
-              }});
+    r.AddMenu(
+        IDR_MAINFRAME,
+        MenuResource{{
+            Popup("&Arsip", {Command("&Baru\tCtrl+N", ID_FILE_NEW),
+                             Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
+                             Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
+                             Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
+                             Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
+                             Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
+                             Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
+                             Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(), recent,
+                             Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
+            Popup("&Edit", {Command("&Batalkan\tCtrl+Z", ID_EDIT_UNDO),
+                            Command("&Ulangi\tCtrl+Y", ID_EDIT_REDO), Separator(),
+                            Command("Tambahkan &Router\tCtrl+R", ID_ADD_ROUTER),
+                            Command("Tambahkan &Link\tCtrl+L", ID_ADD_LINK), Separator(),
+                            Command("Hapus\tDel", ID_DELETE), Separator(),
+                            Command("&Properti\tCtrl+Q", ID_PROPERTIES)}),
+            Popup("&Tampilan",
+                  {Command("Bar &Kakas", ID_VIEW_TOOLBAR),
+                   Command("Bar &Status", ID_VIEW_STATUS_BAR), Separator(),
+                   Command("Perbesar\tCtrl++", ID_ZOOM_IN),
+                   Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
+                   Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
+                   Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT), Separator(),
+                   Command("Nama Router", ID_VIEW_ROUTER_NAMES),
+                   Translated(QT_TRANSLATE_NOOP("Menu", "Bobot Link"), ID_VIEW_LINK_WEIGHTS),
+                   Translated(QT_TRANSLATE_NOOP("Menu", "Bobot sebagai Angka"),
+                              ID_VIEW_LINK_WEIGHT_NUMBERS)}),
+            Popup(
+                "Pe&rutean",
+                {Command("&Rute!", ID_ROUTE), Separator(),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Jeda Animasi\tSpace"), ID_ANIMATION_PAUSE),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Lebih Cepat\tCtrl+]"), ID_ANIMATION_FASTER),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Lebih Lambat\tCtrl+["),
+                            ID_ANIMATION_SLOWER),
+                 Separator(),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Dijkstra\tCtrl+D"), ID_STEP_MODE),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Berikutnya\tF10"), ID_STEP_NEXT),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Sebelumnya\tShift+F10"),
+                            ID_STEP_PREVIOUS),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Jalan/Jeda Langkah\tF5"), ID_STEP_RUN),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Sampai Akhir\tCtrl+F10"), ID_STEP_TO_END),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Salin Langkah\tCtrl+Shift+C"),
+                            ID_STEP_COPY)}),
+            Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
+                               Command("Tentang Velun...", ID_APP_ABOUT)}),
+        }});
     r.AddMenu(IDR_CONTEXT_MENU,
               MenuResource{{
                   Popup(" ", {Command("Add &Router\tCtrl+R", ID_ADD_ROUTER),
@@ -151,6 +210,15 @@ void RegisterKeys(ResourceTable& r)
                           {QKeySequence(Qt::CTRL | Qt::Key_Minus), ID_ZOOM_OUT},
                           {QKeySequence(Qt::CTRL | Qt::Key_0), ID_ZOOM_ACTUAL},
                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), ID_ZOOM_FIT},
+                          {QKeySequence(Qt::CTRL | Qt::Key_D), ID_STEP_MODE},
+                          {QKeySequence(Qt::Key_F10), ID_STEP_NEXT},
+                          {QKeySequence(Qt::SHIFT | Qt::Key_F10), ID_STEP_PREVIOUS},
+                          {QKeySequence(Qt::Key_F5), ID_STEP_RUN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_F10), ID_STEP_TO_END},
+                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), ID_STEP_COPY},
+                          {QKeySequence(Qt::Key_Space), ID_ANIMATION_PAUSE},
+                          {QKeySequence(Qt::CTRL | Qt::Key_BracketRight), ID_ANIMATION_FASTER},
+                          {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), ID_ANIMATION_SLOWER},
                       });
     r.AddToolbar(IDR_MAINFRAME,
                  ToolbarResource{IDB_TOOLBAR,

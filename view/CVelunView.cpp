@@ -19,7 +19,9 @@
 #include "view/CanvasNavigator.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
+#include "view/DijkstraStepper.h"
 #include "view/ImageExport.h"
+#include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
@@ -75,12 +77,16 @@ int& AnimationHopStep()
 
 CVelunView::CVelunView(QWidget* parent)
     : CView(parent), m_navigator(std::make_unique<CanvasNavigator>(*this, m_viewport)),
-      m_screenCanvas(std::make_unique<ScreenCanvas>())
+      m_screenCanvas(std::make_unique<ScreenCanvas>()),
+      m_stepper(std::make_unique<DijkstraStepper>(*this)),
+      m_packetSpeed(std::make_unique<PacketSpeed>(*this))
 {
 }
 
 CVelunView::~CVelunView()
 {
+    // The frame may be going already: nothing more for its status bar.
+    m_packetSpeed.reset();
     StopAnimation();
     m_memDC.DeleteDC();
 }
@@ -99,6 +105,13 @@ void CVelunView::SetStatusText(const QString& text)
 void CVelunView::SetStatusText(UINT stringId)
 {
     SetStatusText(AfxLoadString(stringId));
+}
+
+QString CVelunView::RestingStatusText()
+{
+    if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr)
+        return RouteSummaryText(GetDocument()->m_network, m_routeFrom, m_routeTo);
+    return PointerStatusText(m_hover);
 }
 
 NetworkObject* CVelunView::ObjectAt(CPoint point) const
@@ -122,12 +135,16 @@ void CVelunView::StopAnimation()
     KillTimer(ID_TIMER_ANIMATION);
     m_animating = false;
     m_packetPos = CPoint(0, 0);
+    if (m_packetSpeed && m_packetSpeed->Paused())
+        m_packetSpeed->SetPaused(false);
 }
 
 void CVelunView::OnInitialUpdate()
 {
     if (CWinApp* app = AfxGetApp())
         m_showNames = app->Settings().value(kRouterNamesSetting, false).toBool();
+    m_linkLabels = LoadLinkLabelStyle();
+    m_packetSpeed->Load();
     m_navigator->ScrollHome();
     CView::OnInitialUpdate();
     m_bufWidth = 0;
@@ -159,6 +176,7 @@ void CVelunView::OnUpdate(CView* sender, long hint)
         m_hopTo = nullptr;
         if (m_routeTo == nullptr)
             m_routeFrom = nullptr;
+        m_stepper->NetworkChanged();
     }
     CView::OnUpdate(sender, hint);
 }
@@ -206,6 +224,7 @@ void CVelunView::OnAddRouter()
         m_routeMode = false;
         StopAnimation();
         redraw |= DropRoute();
+        redraw |= LeaveStepMode();
         SetStatusText(QStringLiteral("Klik dimana saja untuk menambahkan router."));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
@@ -222,6 +241,7 @@ void CVelunView::OnAddLink()
         m_routeMode = false;
         StopAnimation();
         redraw |= DropRoute();
+        redraw |= LeaveStepMode();
         SetStatusText(
             QStringLiteral("Klik dua router untuk menambahkan link yang menghubungkan keduanya."));
     } else {
@@ -238,6 +258,7 @@ void CVelunView::OnRoute()
         m_addLinkMode = false;
         redraw |= DropLinkStart();
         m_addRouterMode = false;
+        redraw |= LeaveStepMode();
         SetStatusText(
             QStringLiteral("Klik pada dua router untuk melihat rute terdekat diantara keduanya."));
     } else {
@@ -255,6 +276,80 @@ void CVelunView::OnCancelMode()
         OnAddRouter();
     if (m_routeMode)
         OnRoute();
+    if (m_stepMode)
+        OnStepMode();
+}
+
+void CVelunView::OnStepMode()
+{
+    if (m_stepMode) {
+        EndStepMode(QString(), true);
+        return;
+    }
+    Router* source = m_selected != nullptr && m_selected->GetKind() == "Router"
+                         ? static_cast<Router*>(m_selected)
+                         : nullptr;
+    bool redraw = false;
+    m_addRouterMode = false;
+    m_addLinkMode = false;
+    redraw |= DropLinkStart();
+    m_routeMode = false;
+    StopAnimation();
+    redraw |= DropRoute();
+    m_stepMode = true;
+    DropSelection();
+    m_stepper->Begin(source);
+    FinishModeChange(redraw);
+}
+
+bool CVelunView::LeaveStepMode()
+{
+    if (!m_stepMode)
+        return false;
+    m_stepMode = false;
+    m_stepper->End();
+    return true;
+}
+
+void CVelunView::EndStepMode(const QString& message, bool redraw)
+{
+    if (!LeaveStepMode())
+        return;
+    if (message.isEmpty())
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    else
+        SetStatusText(message);
+    if (redraw)
+        FinishModeChange(true);
+    else
+        UpdateCursor();
+}
+
+void CVelunView::OnUpdateStepMode(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_stepMode);
+}
+
+void CVelunView::OnLinkWeights()
+{
+    m_linkLabels = ToggleLinkLabels(m_linkLabels);
+    Redraw();
+}
+
+void CVelunView::OnLinkWeightNumbers()
+{
+    m_linkLabels = ToggleLinkWeightNumbers(m_linkLabels);
+    Redraw();
+}
+
+void CVelunView::OnUpdateLinkWeights(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_linkLabels != LinkLabelStyle::None);
+}
+
+void CVelunView::OnUpdateLinkWeightNumbers(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_linkLabels == LinkLabelStyle::Weight);
 }
 
 void CVelunView::OnDelete()
@@ -370,6 +465,8 @@ bool CVelunView::InNetwork(const NetworkObject* object) const
 
 void CVelunView::AfterHistoryStep()
 {
+    m_stepper->NetworkChanged();
+    const bool routeShown = m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr;
     // What the step took out of the network is still alive, owned by the step, so the
     // pointers can be compared before they are dropped.
     const auto dropTakenOut = [this](auto*& object) {
@@ -399,6 +496,9 @@ void CVelunView::AfterHistoryStep()
     m_hopTo = nullptr;
     if (m_animating)
         m_packetPos = Centre(m_routeFrom);
+    // The summary follows the route as it now runs, or goes with it.
+    if (routeShown)
+        SetStatusText(RestingStatusText());
     // A drag that goes on afterwards is a step of its own.
     ++m_drag;
     Redraw();
@@ -447,7 +547,7 @@ void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using V = CVelunView;
-    static constexpr std::array<CommandEntry<V>, 14> kCommands{{
+    static constexpr std::array<CommandEntry<V>, 17> kCommands{{
         {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
         {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
@@ -462,8 +562,14 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
         {ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_PREVIEW, &V::OnFilePrintPreview},
         {ID_VIEW_ROUTER_NAMES, ID_VIEW_ROUTER_NAMES, &V::OnRouterNames, &V::OnUpdateRouterNames},
         {ID_FILE_EXPORT_IMAGE, ID_FILE_EXPORT_IMAGE, &V::OnExportImage},
+        {ID_STEP_MODE, ID_STEP_MODE, &V::OnStepMode, &V::OnUpdateStepMode},
+        {ID_VIEW_LINK_WEIGHTS, ID_VIEW_LINK_WEIGHTS, &V::OnLinkWeights, &V::OnUpdateLinkWeights},
+        {ID_VIEW_LINK_WEIGHT_NUMBERS, ID_VIEW_LINK_WEIGHT_NUMBERS, &V::OnLinkWeightNumbers,
+         &V::OnUpdateLinkWeightNumbers},
     }};
-    return m_navigator->OnCmdMsg(id, pUpdate) || DispatchCommand<V>(this, kCommands, id, pUpdate);
+    return m_navigator->OnCmdMsg(id, pUpdate) || m_stepper->OnCmdMsg(id, pUpdate) ||
+           m_packetSpeed->OnCmdMsg(id, pUpdate) ||
+           DispatchCommand<V>(this, kCommands, id, pUpdate);
 }
 
 BOOL CVelunView::OnSetCursor()
@@ -479,6 +585,8 @@ BOOL CVelunView::OnSetCursor()
     else if (m_routeMode)
         cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? app->m_curPickSecond
                                                                 : app->m_curPickFirst;
+    else if (m_stepMode)
+        cursor = app->m_curPickFirst;
     else
         return FALSE;
     if (cursor != nullptr)
@@ -729,6 +837,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
             }
         }
         Redraw();
+    } else if (m_stepMode) {
+        m_stepper->OnClick(network.RouterAt(point.x, point.y));
     } else {
         m_selected = ObjectAt(point);
         ++m_drag;
@@ -788,7 +898,7 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
                 CClientDC dc(this);
                 RestoreWindow(dc);
             }
-            SetStatusText(AFX_IDS_IDLEMESSAGE);
+            SetStatusText(RestingStatusText());
         }
     }
     CView::OnMouseMove(flags, point);
@@ -815,7 +925,7 @@ void CVelunView::MoveRubberBand()
 
 void CVelunView::OnRButtonUp(UINT flags, CPoint point)
 {
-    if (m_routeMode) {
+    if (m_routeMode || m_stepMode) {
         CView::OnRButtonUp(flags, point);
         return;
     }
@@ -864,8 +974,21 @@ void CVelunView::OnTimer(UINT_PTR)
     if (!m_animating || doc == nullptr || doc->m_reset || m_routeFrom == nullptr ||
         m_routeTo == nullptr)
         return;
-    int& step = AnimationHopStep();
+    // One step a tick at x1; several, one every few ticks, or none while paused otherwise.
+    for (int steps = m_packetSpeed->StepsForTick(); steps > 0; --steps) {
+        if (!AdvancePacket())
+            return;
+    }
+    CClientDC dc(this);
+    RestoreWindow(dc);
+    DrawPacket(dc);
+    if (m_hover != nullptr)
+        DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
+}
 
+bool CVelunView::AdvancePacket()
+{
+    int& step = AnimationHopStep();
     if (m_packetPos == Centre(m_routeTo)) {
         m_packetPos = Centre(m_routeFrom);
     } else {
@@ -879,18 +1002,14 @@ void CVelunView::OnTimer(UINT_PTR)
         if (m_hopFrom == nullptr || m_hopTo == nullptr) {
             // The next hops lead nowhere: leave the packet where it is.
             StopAnimation();
-            return;
+            return false;
         }
         m_packetPos.x = Interpolate(m_hopFrom->m_x, m_hopTo->m_x, step, m_hopSteps);
         m_packetPos.y = Interpolate(m_hopFrom->m_y, m_hopTo->m_y, step, m_hopSteps);
     }
-
-    CClientDC dc(this);
-    RestoreWindow(dc);
-    DrawPacket(dc);
-    if (m_hover != nullptr)
-        DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
     ++step;
+    m_packetSpeed->Stepped();
+    return true;
 }
 
 void CVelunView::DrawPacket(CDC& dc)

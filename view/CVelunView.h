@@ -3,6 +3,7 @@
 #include "framework/CView.h"
 #include "framework/gdi/CBitmap.h"
 #include "framework/gdi/CDC.h"
+#include "view/LinkLabels.h"
 #include "view/Viewport.h"
 
 #include <memory>
@@ -10,13 +11,15 @@
 
 class CanvasNavigator;
 class CVelunDoc;
+class DijkstraStepper;
+class PacketSpeed;
 class Link;
 class NetworkObject;
 class Router;
 class ScreenCanvas;
 
 // The canvas: shows the document's network and holds every editing state that is not part of
-// the document — the three modes (add router, add link, route), the selection, the object
+// the document — the modes (add router, add link, route, step), the selection, the object
 // under the pointer, the route on show, the back buffer and the packet animation. It refers
 // to routers and links of the document's network without owning them and lets go of them
 // whenever the network is emptied or the object deleted. The mouse handlers and every
@@ -61,8 +64,20 @@ public:
     void OnEditRedo();
     void OnRouterNames();
     void OnExportImage();
+    // Step mode ("Langkah Dijkstra") on or off.
+    void OnStepMode();
+    // Ends step mode, if on, with this status text (the idle text when empty).
+    void EndStepMode(const QString& message, bool redraw);
+    void OnLinkWeights();
+    void OnLinkWeightNumbers();
     // Scrolling and zoom.
     CanvasNavigator& Navigator() { return *m_navigator; }
+    // Step mode's steps, commands and panel; Stepper().Steps() is what the canvas shows.
+    DijkstraStepper& Stepper() { return *m_stepper; }
+    const DijkstraStepper& Stepper() const { return *m_stepper; }
+    // The packet's pace and pause.
+    PacketSpeed& Speed() { return *m_packetSpeed; }
+    void SetStatusText(const QString& text);
 
     bool m_addRouterMode = false;
     bool m_addLinkMode = false;
@@ -93,6 +108,11 @@ public:
     int m_drag = 0;
     // Router names under the routers ("Nama Router"); the editor keeps it in its settings.
     bool m_showNames = false;
+    // Step mode: the routing computation from one router, step by step (DijkstraStepper).
+    bool m_stepMode = false;
+    // What each link shows beside it ("Bobot Link"), kept in the settings; the canvas asks
+    // LinkLabelText for the text.
+    LinkLabelStyle m_linkLabels = LinkLabelStyle::None;
     // Network to window: zoom, scroll, screen density.
     Viewport m_viewport;
 
@@ -105,6 +125,9 @@ protected:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
     void OnUpdateRouterNames(CCmdUI* pCmdUI);
+    void OnUpdateStepMode(CCmdUI* pCmdUI);
+    void OnUpdateLinkWeights(CCmdUI* pCmdUI);
+    void OnUpdateLinkWeightNumbers(CCmdUI* pCmdUI);
 
 private:
     bool DropLinkStart();
@@ -117,8 +140,14 @@ private:
     // After an undo or redo: lets go of everything it took out of the network and redraws.
     void AfterHistoryStep();
     NetworkObject* ObjectAt(CPoint point) const;
-    void SetStatusText(const QString& text);
     void SetStatusText(UINT stringId);
+    // The summary of the route on show; without one, the label of the object under the
+    // pointer, or the idle text.
+    QString RestingStatusText();
+    // Leaves step mode without a word; true when it was on.
+    bool LeaveStepMode();
+    // One step of the packet animation; false when the animation stopped.
+    bool AdvancePacket();
     // Shows the back buffer on the window, wiping labels, the packet and the rubber band.
     void RestoreWindow(CDC& dc);
     void DrawLabel(CDC& dc, const std::string& label, CPoint at);
@@ -134,6 +163,8 @@ private:
 
     std::unique_ptr<CanvasNavigator> m_navigator;
     std::unique_ptr<ScreenCanvas> m_screenCanvas;
+    std::unique_ptr<DijkstraStepper> m_stepper;
+    std::unique_ptr<PacketSpeed> m_packetSpeed;
 };
 
 // The packet animation's counter of ticks within a hop: one for the whole program.
