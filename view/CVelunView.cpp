@@ -297,7 +297,7 @@ void CVelunView::OnStepMode()
     StopAnimation();
     redraw |= DropRoute();
     m_stepMode = true;
-    DropSelection();
+    redraw |= DropSelection();
     m_stepper->Begin(source);
     FinishModeChange(redraw);
 }
