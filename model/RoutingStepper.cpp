@@ -117,6 +117,17 @@ std::vector<std::string> RoutingStepper::TraceLines() const
     return lines;
 }
 
+RoutingStepper::State RoutingStepper::StateOf(const Router* router) const
+{
+    if (IndexOf(router) == 0)
+        return State::Unreached;
+    if (router == m_source)
+        return State::Source;
+    if (IsSettled(router))
+        return State::Settled;
+    return IsFrontier(router) ? State::Frontier : State::Unreached;
+}
+
 bool RoutingStepper::IsSettled(const Router* router) const
 {
     const int v = IndexOf(router);

@@ -62,6 +62,10 @@ public:
     // The lines the trace prints for the steps taken so far.
     std::vector<std::string> TraceLines() const;
 
+    // How a router stands after the steps taken, for drawing it: each state its own look.
+    enum class State { Unreached, Source, Frontier, Settled };
+    State StateOf(const Router* router) const;
+
     bool IsSettled(const Router* router) const;
     // Reached and not settled; never the source.
     bool IsFrontier(const Router* router) const;

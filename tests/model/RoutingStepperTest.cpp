@@ -54,6 +54,7 @@ void ExpectSameState(const RoutingStepper& stepper, const DenseScan& dense,
         const RoutingEntry& row = dense.rows[static_cast<std::size_t>(v)];
         SCOPED_TRACE(r->m_name);
         if (r == stepper.Source()) {
+            EXPECT_EQ(stepper.StateOf(r), RoutingStepper::State::Source);
             EXPECT_FALSE(stepper.IsSettled(r));
             EXPECT_FALSE(stepper.IsFrontier(r));
             EXPECT_EQ(stepper.TentativeCost(r), 0.0f);
@@ -61,6 +62,9 @@ void ExpectSameState(const RoutingStepper& stepper, const DenseScan& dense,
         }
         const bool reached = row.cost != INFINITE_COST;
         EXPECT_EQ(stepper.IsSettled(r), row.visited);
+        EXPECT_EQ(stepper.StateOf(r), row.visited ? RoutingStepper::State::Settled
+                                      : reached   ? RoutingStepper::State::Frontier
+                                                  : RoutingStepper::State::Unreached);
         EXPECT_EQ(stepper.IsFrontier(r), reached && !row.visited);
         if (reached && !row.visited)
             frontier.push_back(routers[static_cast<std::size_t>(v)]);
