@@ -132,6 +132,19 @@ TEST_F(WatchRouting, StepsFromTheSelectedRouterAndCopiesTheTracesLines)
     ASSERT_NE(Panel(), nullptr);
     EXPECT_TRUE(Panel()->isVisible());
     EXPECT_EQ(Panel()->windowTitle(), "Langkah Dijkstra");
+    EXPECT_EQ(Panel()->allowedAreas(),
+              Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    EXPECT_TRUE(Panel()->features().testFlag(QDockWidget::DockWidgetClosable));
+    // Every control names its key in its tooltip.
+    const std::pair<UINT, const char*> controls[] = {{ID_STEP_NEXT, "(F10)"},
+                                                     {ID_STEP_PREVIOUS, "(Shift+F10)"},
+                                                     {ID_STEP_RUN, "(F5)"},
+                                                     {ID_STEP_TO_END, "(Ctrl+F10)"},
+                                                     {ID_STEP_COPY, "(Ctrl+Shift+C)"}};
+    for (const auto& [id, key] : controls) {
+        ASSERT_NE(Panel()->Control(id), nullptr);
+        EXPECT_TRUE(Panel()->Control(id)->toolTip().endsWith(key)) << key;
+    }
     EXPECT_TRUE(Status().startsWith("Langkah Dijkstra dari A")) << Status().toStdString();
     EXPECT_TRUE(UpdatedAction(ID_STEP_MODE)->isChecked());
 
