@@ -29,9 +29,11 @@ int CMainFrame::OnCreate()
         return -1;
     if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR))
         return -1;
-    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_ZOOM};
-    if (!m_statusBar.SetIndicators(indicators, 2))
+    static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_SPEED, ID_INDICATOR_ZOOM};
+    if (!m_statusBar.SetIndicators(indicators, 3))
         return -1;
+    // The packet's speed shows only while it is not x1.
+    m_statusBar.SetPaneVisible(m_statusBar.CommandToIndex(ID_INDICATOR_SPEED), false);
     m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
     if (!m_helpPanel.Create(this, IDD_HELP_PANEL, CBRS_RIGHT, ID_HELP_PANEL_BAR))
         return -1;

@@ -105,6 +105,31 @@ void RegisterStrings(ResourceTable& r)
         {ID_VIEW_ROUTING_TABLE,
          QT_TRANSLATE_NOOP("Prompt", "Tampilkan/Sembunyikan tabel routing router terpilih\n"
                                      "Tabel Routing")},
+        {ID_STEP_MODE, QT_TRANSLATE_NOOP("Prompt", "Ikuti algoritma Dijkstra langkah demi "
+                                                   "langkah dari satu router\nLangkah Dijkstra")},
+        {ID_STEP_NEXT,
+         QT_TRANSLATE_NOOP("Prompt", "Tetapkan router berikutnya\nLangkah berikutnya (F10)")},
+        {ID_STEP_PREVIOUS,
+         QT_TRANSLATE_NOOP("Prompt", "Kembali satu langkah\nLangkah sebelumnya (Shift+F10)")},
+        {ID_STEP_RUN, QT_TRANSLATE_NOOP("Prompt", "Jalankan langkah-langkah dengan kecepatan "
+                                                  "yang dipilih, atau jeda\nJalan/Jeda (F5)")},
+        {ID_STEP_TO_END, QT_TRANSLATE_NOOP("Prompt", "Jalankan sampai semua router yang "
+                                                     "tercapai sudah tetap\nSampai akhir "
+                                                     "(Ctrl+F10)")},
+        {ID_STEP_COPY, QT_TRANSLATE_NOOP("Prompt", "Salin langkah-langkah sejauh ini sebagai "
+                                                   "teks\nSalin Langkah (Ctrl+Shift+C)")},
+        {ID_ANIMATION_PAUSE,
+         QT_TRANSLATE_NOOP("Prompt", "Hentikan atau lanjutkan paket yang bergerak\nJeda Animasi")},
+        {ID_ANIMATION_FASTER,
+         QT_TRANSLATE_NOOP("Prompt", "Gerakkan paket dua kali lebih cepat\nLebih Cepat")},
+        {ID_ANIMATION_SLOWER,
+         QT_TRANSLATE_NOOP("Prompt", "Gerakkan paket dua kali lebih lambat\nLebih Lambat")},
+        {ID_VIEW_LINK_WEIGHTS,
+         QT_TRANSLATE_NOOP("Prompt", "Tampilkan/Sembunyikan jarak dan kecepatan setiap "
+                                     "link\nBobot Link")},
+        {ID_VIEW_LINK_WEIGHT_NUMBERS,
+         QT_TRANSLATE_NOOP("Prompt", "Tampilkan bobot setiap link sebagai satu angka (jarak "
+                                     "dibagi kecepatan)\nBobot sebagai Angka")},
     };
     for (const auto& p : translatedPrompts)
         r.AddString(p.id, QCoreApplication::translate("Prompt", p.text));
@@ -146,8 +171,27 @@ void RegisterMenus(ResourceTable& r)
                                 Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
                                 Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES),
                                 Translated(QT_TRANSLATE_NOOP("Menu", "Tabel Routing\tCtrl+T"),
-                                           ID_VIEW_ROUTING_TABLE)}),
-            Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
+                                           ID_VIEW_ROUTING_TABLE),
+                                Translated(QT_TRANSLATE_NOOP("Menu", "Bobot Link"),
+                                           ID_VIEW_LINK_WEIGHTS),
+                                Translated(QT_TRANSLATE_NOOP("Menu", "Bobot sebagai Angka"),
+                                           ID_VIEW_LINK_WEIGHT_NUMBERS)}),
+            Popup(
+                "Pe&rutean",
+                {Command("&Rute!", ID_ROUTE), Separator(),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Jeda Animasi\tSpace"), ID_ANIMATION_PAUSE),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Lebih Cepat\tCtrl+]"), ID_ANIMATION_FASTER),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Lebih Lambat\tCtrl+["),
+                            ID_ANIMATION_SLOWER),
+                 Separator(),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Dijkstra\tCtrl+D"), ID_STEP_MODE),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Berikutnya\tF10"), ID_STEP_NEXT),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Langkah Sebelumnya\tShift+F10"),
+                            ID_STEP_PREVIOUS),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Jalan/Jeda Langkah\tF5"), ID_STEP_RUN),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Sampai Akhir\tCtrl+F10"), ID_STEP_TO_END),
+                 Translated(QT_TRANSLATE_NOOP("Menu", "Salin Langkah\tCtrl+Shift+C"),
+                            ID_STEP_COPY)}),
             Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
                                Command("Tentang Velun...", ID_APP_ABOUT)}),
         }});
@@ -190,6 +234,15 @@ void RegisterKeys(ResourceTable& r)
                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), ID_ZOOM_FIT},
                           {QKeySequence(Qt::CTRL | Qt::Key_K), ID_TOGGLE_DOWN},
                           {QKeySequence(Qt::CTRL | Qt::Key_T), ID_VIEW_ROUTING_TABLE},
+                          {QKeySequence(Qt::CTRL | Qt::Key_D), ID_STEP_MODE},
+                          {QKeySequence(Qt::Key_F10), ID_STEP_NEXT},
+                          {QKeySequence(Qt::SHIFT | Qt::Key_F10), ID_STEP_PREVIOUS},
+                          {QKeySequence(Qt::Key_F5), ID_STEP_RUN},
+                          {QKeySequence(Qt::CTRL | Qt::Key_F10), ID_STEP_TO_END},
+                          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), ID_STEP_COPY},
+                          {QKeySequence(Qt::Key_Space), ID_ANIMATION_PAUSE},
+                          {QKeySequence(Qt::CTRL | Qt::Key_BracketRight), ID_ANIMATION_FASTER},
+                          {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), ID_ANIMATION_SLOWER},
                       });
     r.AddToolbar(IDR_MAINFRAME,
                  ToolbarResource{IDB_TOOLBAR,

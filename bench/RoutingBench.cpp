@@ -1,5 +1,7 @@
 #include "BenchNetworks.h"
 
+#include "model/RoutingStepper.h"
+
 #include <benchmark/benchmark.h>
 
 // Routing tables of every router, from dropped caches, as after any edit.
@@ -29,3 +31,18 @@ static void BM_OneRoutingTable(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneRoutingTable)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Step mode's two costly keys: running to the end, and a step back from there, which starts
+// over from the source and takes every step but the last again.
+static void BM_StepsToTheEndAndBack(benchmark::State& state)
+{
+    Network net;
+    BuildBenchNetwork(net, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        RoutingStepper steps(net, net.GetFirstRouter());
+        steps.RunToEnd();
+        steps.Previous();
+        benchmark::DoNotOptimize(steps.StepCount());
+    }
+}
+BENCHMARK(BM_StepsToTheEndAndBack)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -3,7 +3,6 @@
 #include "document/NetworkExporter.h"
 #include "document/NetworkFile.h"
 #include "document/NetworkImport.h"
-#include "model/DecimalText.h"
 #include "model/Network.h"
 #include "model/RoutingTrace.h"
 
@@ -23,10 +22,8 @@ int TraceCommand(CliContext& c, CliArgs args)
         return 1;
     }
     int step = 0;
-    for (const RouteCost& row : TraceRouting(network, source).settled) {
-        c.out << ++step << '\t' << row.destination->m_name << '\t' << ShortestDecimal(row.cost)
-              << '\t' << row.links << '\t' << row.firstHop->m_name << '\n';
-    }
+    for (const RouteCost& row : TraceRouting(network, source).settled)
+        c.out << TraceLine(++step, row) << '\n';
     return 0;
 }
 

@@ -59,6 +59,18 @@ QString CStatusBar::GetPaneText(int index) const
     return QString();
 }
 
+void CStatusBar::SetPaneVisible(int index, bool visible)
+{
+    if (index >= 0 && index < static_cast<int>(m_panes.size()))
+        m_panes[static_cast<std::size_t>(index)]->setVisible(visible);
+}
+
+bool CStatusBar::IsPaneVisible(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_panes.size()) &&
+           !m_panes[static_cast<std::size_t>(index)]->isHidden();
+}
+
 QWidget* CStatusBar::GetBarWidget() const
 {
     return m_statusBar;

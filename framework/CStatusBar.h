@@ -19,6 +19,9 @@ public:
     int CommandToIndex(UINT id) const;
     void SetPaneText(int index, const QString& text);
     QString GetPaneText(int index) const;
+    // Shows or hides a pane; a hidden pane takes no room.
+    void SetPaneVisible(int index, bool visible);
+    bool IsPaneVisible(int index) const;
 
     QWidget* GetBarWidget() const override;
 

@@ -59,6 +59,8 @@ bool ShortestPathSearch::Step()
 
     const RoutingEntry settled = m_work[m];
     m_work[m].visited = true;
+    if (m_updated != nullptr)
+        m_updated->clear();
     m_settled = static_cast<int>(m);
     const float* costs = Row(m_settled);
     for (int k = 1; k <= m_n; ++k) {
@@ -71,6 +73,8 @@ bool ShortestPathSearch::Step()
             row.cost = static_cast<float>(candidate);
             row.firstHop = settled.firstHop;
             row.hops = settled.hops + 1;
+            if (m_updated != nullptr)
+                m_updated->push_back(k);
         }
     }
     return true;

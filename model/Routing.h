@@ -73,6 +73,8 @@ public:
     void Run(int source);
     // The index of the router that the last successful Step settled.
     int Settled() const { return m_settled; }
+    // From now on each Step lists in `updated` the rows it changed, in order (null: none).
+    void ReportUpdates(std::vector<int>* updated) { m_updated = updated; }
 
 private:
     const float* Row(int i);
@@ -85,4 +87,5 @@ private:
     // Router m_rowOf's weights spread out over columns 0..n, for searches over lists.
     std::vector<float> m_row;
     int m_rowOf = 0;
+    std::vector<int>* m_updated = nullptr;
 };

@@ -39,6 +39,18 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
 
 RoutingSearch::~RoutingSearch() = default;
 
+void RoutingSearch::KeepTree()
+{
+    m_pred.assign(m_rows.size(), 0);
+    // Before the first step the routers reached are the source's neighbours.
+    for (std::size_t v = 1; v < m_rows.size(); ++v) {
+        if (static_cast<int>(v) != m_source && m_rows[v].cost != INFINITE_COST)
+            m_pred[v] = m_source;
+    }
+    if (m_scan)
+        m_scan->ReportUpdates(&m_updated);
+}
+
 void RoutingSearch::Push(float cost, int index)
 {
     m_heap.push_back({cost, index});
@@ -57,6 +69,10 @@ bool RoutingSearch::Step()
         const int m = m_scan->Settled();
         const RoutingEntry& row = m_rows[static_cast<std::size_t>(m)];
         m_settled = {m, row.cost, row.hops, row.firstHop};
+        if (KeepsTree()) {
+            for (const int v : m_updated)
+                m_pred[static_cast<std::size_t>(v)] = m;
+        }
         return true;
     }
     while (!m_heap.empty()) {
@@ -81,6 +97,9 @@ void RoutingSearch::Settle(int m)
     settledRow.visited = true;
     const RoutingEntry settled = settledRow;
     m_settled = {m, settled.cost, settled.hops, settled.firstHop};
+    const bool tree = KeepsTree();
+    if (tree)
+        m_updated.clear();
     for (const LinkCosts::Arc& arc : m_costs.From(m)) {
         RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
         if (row.visited)
@@ -95,6 +114,10 @@ void RoutingSearch::Settle(int m)
             row.hops = settled.hops + 1;
             if (row.cost < before)
                 Push(row.cost, arc.to);
+            if (tree) {
+                m_pred[static_cast<std::size_t>(arc.to)] = m;
+                m_updated.push_back(arc.to);
+            }
         }
     }
 }

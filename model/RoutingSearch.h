@@ -72,6 +72,27 @@ public:
     // Hands the rows over for reuse; the search is of no further use.
     WorkTable TakeRows() { return std::move(m_rows); }
 
+    // The state between steps, for router `v` (1..n). Reached: the source, or a path to it
+    // is known (its row is below INFINITE_COST).
+    bool Reached(int v) const { return v == m_source || Row(v).cost != INFINITE_COST; }
+    // Settled, its row final (the source from the start).
+    bool Processed(int v) const { return Row(v).visited; }
+    // The cost of the best path known so far: 0 for the source, INFINITE_COST unreached.
+    float CurrentDist(int v) const { return v == m_source ? 0.0f : Row(v).cost; }
+    // The links on that path: 0 for the source and for unreached routers.
+    int CurrentLinks(int v) const { return v == m_source || !Reached(v) ? 0 : Row(v).hops + 1; }
+
+    // Records the shortest-path tree and what each step changed, at the cost of a row of
+    // n + 1 indices; to be asked for before the first Step.
+    void KeepTree();
+    bool KeepsTree() const { return !m_pred.empty(); }
+    // With KeepTree: the router that router `v`'s best path so far comes from (its last link
+    // joins the two); 0 for the source and for unreached routers.
+    int PredNode(int v) const { return m_pred[static_cast<std::size_t>(v)]; }
+    // With KeepTree: the routers whose best path the last successful Step replaced, in the
+    // order it relaxed them, each now reached through the router that step settled.
+    const std::vector<int>& LastUpdated() const { return m_updated; }
+
 private:
     struct HeapEntry {
         float cost;
@@ -80,6 +101,7 @@ private:
 
     void Settle(int m);
     void Push(float cost, int index);
+    const RoutingEntry& Row(int v) const { return m_rows[static_cast<std::size_t>(v)]; }
 
     const LinkCosts& m_costs;
     int m_source;
@@ -89,4 +111,7 @@ private:
     std::unique_ptr<ShortestPathSearch> m_scan;
     SettledRouter m_settled;
     bool m_done = false;
+    // With KeepTree: each router's predecessor, and the rows the last step replaced.
+    std::vector<std::int32_t> m_pred;
+    std::vector<int> m_updated;
 };

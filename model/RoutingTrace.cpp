@@ -1,5 +1,6 @@
 #include "RoutingTrace.h"
 
+#include "DecimalText.h"
 #include "LinkCosts.h"
 #include "Network.h"
 #include "RoutingSearch.h"
@@ -25,10 +26,8 @@ RoutingTrace Record(Network& network, RoutingSearch& search)
         return result;
     };
     // Each step settles one router, the source never, with its final row.
-    while (search.Step()) {
-        const SettledRouter& s = search.Settled();
-        trace.settled.push_back(row(s.index, s.cost, s.hops, s.firstHop));
-    }
+    while (search.Step())
+        trace.settled.push_back(SettledRouteCost(routers, search.Settled()));
     const WorkTable& rows = search.Rows();
     trace.destinations.reserve(n);
     for (std::size_t d = 1; d <= n; ++d) {
@@ -72,4 +71,28 @@ RouteCost ComputedRouteCost(Network& network, Router* source, Router* destinatio
     if (index < 1 || index > trace.destinations.size())
         return {destination};
     return trace.destinations[index - 1];
+}
+
+RouteCost SettledRouteCost(const RouterIndexTable& routers, const SettledRouter& settled)
+{
+    RouteCost result{routers[static_cast<std::size_t>(settled.index)], settled.cost};
+    if (settled.cost != INFINITE_COST) {
+        result.links = settled.hops + 1;
+        result.firstHop = routers[static_cast<std::size_t>(settled.firstHop)];
+    }
+    return result;
+}
+
+std::string TraceLine(int step, const RouteCost& settled)
+{
+    std::string line = std::to_string(step);
+    line += '\t';
+    line += settled.destination->m_name;
+    line += '\t';
+    line += ShortestDecimal(settled.cost);
+    line += '\t';
+    line += std::to_string(settled.links);
+    line += '\t';
+    line += settled.firstHop != nullptr ? settled.firstHop->m_name : std::string();
+    return line;
 }

@@ -3,11 +3,13 @@
 #include "Routing.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class Link;
 class Network;
 class Router;
+struct SettledRouter;
 
 // What a routing computation from one source found for one destination.
 struct RouteCost {
@@ -46,3 +48,12 @@ RoutingTrace TraceRoutingIf(Network& network, Router* source,
 
 // The row of `destination` in TraceRouting(network, source).
 RouteCost ComputedRouteCost(Network& network, Router* source, Router* destination);
+
+// The row of a router that a search settled, with its routers looked up in `routers` (the
+// network's index table).
+RouteCost SettledRouteCost(const RouterIndexTable& routers, const SettledRouter& settled);
+
+// One line of the trace as velun-cli prints it, without the line break: the step (from 1),
+// the router's name, its cost in the shortest decimal that reads back as the stored value,
+// the number of links and the neighbour of the source the path starts with, tab-separated.
+std::string TraceLine(int step, const RouteCost& settled);

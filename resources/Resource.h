@@ -31,9 +31,23 @@ inline constexpr unsigned int ID_TOGGLE_DOWN = 32806;
 inline constexpr unsigned int ID_BRING_ALL_UP = 32807;
 inline constexpr unsigned int ID_VIEW_ROUTING_TABLE = 32808;
 inline constexpr unsigned int ID_TOGGLE_DOWN_CONTEXT = 32809;
+// Watching the routing work: the step mode and its panel, the packet's pace, link weights.
+inline constexpr unsigned int ID_STEP_MODE = 32830;
+inline constexpr unsigned int ID_STEP_NEXT = 32831;
+inline constexpr unsigned int ID_STEP_PREVIOUS = 32832;
+inline constexpr unsigned int ID_STEP_RUN = 32833;
+inline constexpr unsigned int ID_STEP_TO_END = 32834;
+inline constexpr unsigned int ID_STEP_COPY = 32835;
+inline constexpr unsigned int ID_ANIMATION_PAUSE = 32836;
+inline constexpr unsigned int ID_ANIMATION_FASTER = 32837;
+inline constexpr unsigned int ID_ANIMATION_SLOWER = 32838;
+inline constexpr unsigned int ID_VIEW_LINK_WEIGHTS = 32839;
+inline constexpr unsigned int ID_VIEW_LINK_WEIGHT_NUMBERS = 32840;
 
 // The status bar's zoom pane.
 inline constexpr unsigned int ID_INDICATOR_ZOOM = 32810;
+// The status bar's pane for the packet's speed, shown while it is not x1.
+inline constexpr unsigned int ID_INDICATOR_SPEED = 32841;
 
 // Dialog templates.
 inline constexpr unsigned int IDD_ABOUTBOX = 100;

@@ -23,6 +23,8 @@
 #include "view/CanvasScene.h"
 #include "view/DrawingResources.h"
 #include "view/ExactScenePainter.h"
+#include "view/DijkstraStepper.h"
+#include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
@@ -82,12 +84,16 @@ CVelunView::CVelunView(QWidget* parent, DrawingResources* resources)
     : CView(parent), m_resources(resources),
       m_exact(resources != nullptr ? std::make_unique<ExactScenePainter>(*resources) : nullptr),
       m_navigator(std::make_unique<CanvasNavigator>(*this, m_viewport)),
-      m_screenCanvas(std::make_unique<ScreenCanvas>())
+      m_screenCanvas(std::make_unique<ScreenCanvas>()),
+      m_stepper(std::make_unique<DijkstraStepper>(*this)),
+      m_packetSpeed(std::make_unique<PacketSpeed>(*this))
 {
 }
 
 CVelunView::~CVelunView()
 {
+    // The frame may be going already: nothing more for its status bar.
+    m_packetSpeed.reset();
     StopAnimation();
     m_memDC.DeleteDC();
 }
@@ -106,6 +112,13 @@ void CVelunView::SetStatusText(const QString& text)
 void CVelunView::SetStatusText(UINT stringId)
 {
     SetStatusText(AfxLoadString(stringId));
+}
+
+QString CVelunView::RestingStatusText()
+{
+    if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr)
+        return RouteSummaryText(GetDocument()->m_network, m_routeFrom, m_routeTo);
+    return PointerStatusText(m_hover);
 }
 
 NetworkObject* CVelunView::ObjectAt(CPoint point) const
@@ -129,12 +142,16 @@ void CVelunView::StopAnimation()
     KillTimer(ID_TIMER_ANIMATION);
     m_animating = false;
     m_packetPos = CPoint(0, 0);
+    if (m_packetSpeed && m_packetSpeed->Paused())
+        m_packetSpeed->SetPaused(false);
 }
 
 void CVelunView::OnInitialUpdate()
 {
     if (CWinApp* app = AfxGetApp())
         m_showNames = app->Settings().value(kRouterNamesSetting, false).toBool();
+    m_linkLabels = LoadLinkLabelStyle();
+    m_packetSpeed->Load();
     m_navigator->ScrollHome();
     CView::OnInitialUpdate();
     m_bufWidth = 0;
@@ -169,6 +186,7 @@ void CVelunView::OnUpdate(CView* sender, long hint)
         m_previousRoute.clear();
         m_lastToggle.clear();
         ++m_toggles;
+        m_stepper->NetworkChanged();
     }
     CView::OnUpdate(sender, hint);
 }
@@ -221,6 +239,8 @@ bool CVelunView::LeaveModesBut(Mode kept)
         StopAnimation();
         redraw |= DropRoute();
     }
+    if (kept != Mode::Step)
+        redraw |= LeaveStepMode();
     return redraw;
 }
 
@@ -274,6 +294,8 @@ void CVelunView::OnCancelMode()
         OnAddRouter();
     if (m_routeMode)
         OnRoute();
+    if (m_stepMode)
+        OnStepMode();
 }
 
 void CVelunView::OnDelete()
@@ -473,6 +495,8 @@ bool CVelunView::InNetwork(const NetworkObject* object) const
 
 void CVelunView::AfterHistoryStep()
 {
+    m_stepper->NetworkChanged();
+    const bool routeShown = m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr;
     // What the step took out of the network is still alive, owned by the step, so the
     // pointers can be compared before they are dropped.
     const auto dropTakenOut = [this](auto*& object) {
@@ -508,6 +532,9 @@ void CVelunView::AfterHistoryStep()
     m_hopTo = nullptr;
     if (m_animating)
         m_packetPos = Centre(m_routeFrom);
+    // The summary follows the route as it now runs, or goes with it.
+    if (routeShown)
+        SetStatusText(RestingStatusText());
     // A drag that goes on afterwards is a step of its own.
     ++m_drag;
     Redraw();
@@ -556,7 +583,7 @@ void CVelunView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using V = CVelunView;
-    static constexpr std::array<CommandEntry<V>, 17> kCommands{{
+    static constexpr std::array<CommandEntry<V>, 20> kCommands{{
         {ID_EDIT_UNDO, ID_EDIT_UNDO, &V::OnEditUndo, &V::OnUpdateEditUndo},
         {ID_EDIT_REDO, ID_EDIT_REDO, &V::OnEditRedo, &V::OnUpdateEditRedo},
         {ID_ADD_ROUTER, ID_ADD_ROUTER, &V::OnAddRouter, &V::OnUpdateAddRouter},
@@ -575,8 +602,14 @@ bool CVelunView::OnCmdMsg(UINT id, CCmdUI* pUpdate)
         {ID_TOGGLE_DOWN_CONTEXT, ID_TOGGLE_DOWN_CONTEXT, &V::OnToggleDown,
          &V::OnUpdateToggleDownContext},
         {ID_BRING_ALL_UP, ID_BRING_ALL_UP, &V::OnBringAllUp, &V::OnUpdateBringAllUp},
+        {ID_STEP_MODE, ID_STEP_MODE, &V::OnStepMode, &V::OnUpdateStepMode},
+        {ID_VIEW_LINK_WEIGHTS, ID_VIEW_LINK_WEIGHTS, &V::OnLinkWeights, &V::OnUpdateLinkWeights},
+        {ID_VIEW_LINK_WEIGHT_NUMBERS, ID_VIEW_LINK_WEIGHT_NUMBERS, &V::OnLinkWeightNumbers,
+         &V::OnUpdateLinkWeightNumbers},
     }};
-    return m_navigator->OnCmdMsg(id, pUpdate) || DispatchCommand<V>(this, kCommands, id, pUpdate);
+    return m_navigator->OnCmdMsg(id, pUpdate) || m_stepper->OnCmdMsg(id, pUpdate) ||
+           m_packetSpeed->OnCmdMsg(id, pUpdate) ||
+           DispatchCommand<V>(this, kCommands, id, pUpdate);
 }
 
 BOOL CVelunView::OnSetCursor()
@@ -592,6 +625,8 @@ BOOL CVelunView::OnSetCursor()
     else if (m_routeMode)
         cursor = m_routeFrom != nullptr && m_routeTo == nullptr ? res->m_curPickSecond
                                                                 : res->m_curPickFirst;
+    else if (m_stepMode)
+        cursor = res->m_curPickFirst;
     else
         return FALSE;
     if (cursor != nullptr)
@@ -797,6 +832,8 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
             }
         }
         Redraw();
+    } else if (m_stepMode) {
+        m_stepper->OnClick(network.RouterAt(point.x, point.y));
     } else {
         m_selected = ObjectAt(point);
         ++m_drag;
@@ -856,7 +893,7 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
                 CClientDC dc(this);
                 RestoreWindow(dc);
             }
-            SetStatusText(AFX_IDS_IDLEMESSAGE);
+            SetStatusText(RestingStatusText());
         }
     }
     CView::OnMouseMove(flags, point);
@@ -878,7 +915,7 @@ void CVelunView::MoveRubberBand()
 
 void CVelunView::OnRButtonUp(UINT flags, CPoint point)
 {
-    if (m_routeMode) {
+    if (m_routeMode || m_stepMode) {
         CView::OnRButtonUp(flags, point);
         return;
     }
@@ -927,8 +964,21 @@ void CVelunView::OnTimer(UINT_PTR)
     if (!m_animating || doc == nullptr || doc->m_reset || m_routeFrom == nullptr ||
         m_routeTo == nullptr)
         return;
-    int& step = AnimationHopStep();
+    // One step a tick at x1; several, one every few ticks, or none while paused otherwise.
+    for (int steps = m_packetSpeed->StepsForTick(); steps > 0; --steps) {
+        if (!AdvancePacket())
+            return;
+    }
+    CClientDC dc(this);
+    RestoreWindow(dc);
+    DrawPacket(dc);
+    if (m_hover != nullptr)
+        DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
+}
 
+bool CVelunView::AdvancePacket()
+{
+    int& step = AnimationHopStep();
     if (m_packetPos == Centre(m_routeTo)) {
         m_packetPos = Centre(m_routeFrom);
     } else {
@@ -942,18 +992,14 @@ void CVelunView::OnTimer(UINT_PTR)
         if (m_hopFrom == nullptr || m_hopTo == nullptr) {
             // The next hops lead nowhere: leave the packet where it is.
             StopAnimation();
-            return;
+            return false;
         }
         m_packetPos.x = Interpolate(m_hopFrom->m_x, m_hopTo->m_x, step, m_hopSteps);
         m_packetPos.y = Interpolate(m_hopFrom->m_y, m_hopTo->m_y, step, m_hopSteps);
     }
-
-    CClientDC dc(this);
-    RestoreWindow(dc);
-    DrawPacket(dc);
-    if (m_hover != nullptr)
-        DrawLabel(dc, m_hover->GetLabel(), m_hoverPos);
     ++step;
+    m_packetSpeed->Stepped();
+    return true;
 }
 
 void CVelunView::DrawPacket(CDC& dc)

@@ -3,6 +3,7 @@
 #include "framework/CView.h"
 #include "framework/gdi/CBitmap.h"
 #include "framework/gdi/CDC.h"
+#include "view/LinkLabels.h"
 #include "view/Viewport.h"
 
 #include <cstdint>
@@ -14,6 +15,8 @@ class CanvasNavigator;
 class CVelunDoc;
 class DrawingResources;
 class ExactScenePainter;
+class DijkstraStepper;
+class PacketSpeed;
 class Link;
 class NetworkObject;
 class Router;
@@ -21,7 +24,7 @@ class ScreenCanvas;
 struct CanvasScene;
 
 // The canvas: shows the document's network and holds every editing state that is not part of
-// the document — the three modes (add router, add link, route), the selection, the object
+// the document — the modes (add router, add link, route, step), the selection, the object
 // under the pointer, the route on show, the back buffer and the packet animation. It refers
 // to routers and links of the document's network without owning them and lets go of them
 // whenever the network is emptied or the object deleted. The mouse handlers and every
@@ -71,11 +74,23 @@ public:
     // What-if failures: the selected router or link down or up again, everything up.
     void OnToggleDown();
     void OnBringAllUp();
-    // Scrolling and zoom.
-    CanvasNavigator& Navigator() { return *m_navigator; }
     DrawingResources* Resources() const { return m_resources; }
     // What the view shows now, for a screen or a printing target; walks the route on show.
     CanvasScene Scene(bool printing);
+    // Step mode ("Langkah Dijkstra") on or off.
+    void OnStepMode();
+    // Ends step mode, if on, with this status text (the idle text when empty).
+    void EndStepMode(const QString& message, bool redraw);
+    void OnLinkWeights();
+    void OnLinkWeightNumbers();
+    // Scrolling and zoom.
+    CanvasNavigator& Navigator() { return *m_navigator; }
+    // Step mode's steps, commands and panel; Stepper().Steps() is what the canvas shows.
+    DijkstraStepper& Stepper() { return *m_stepper; }
+    const DijkstraStepper& Stepper() const { return *m_stepper; }
+    // The packet's pace and pause.
+    PacketSpeed& Speed() { return *m_packetSpeed; }
+    void SetStatusText(const QString& text);
 
     bool m_addRouterMode = false;
     bool m_addLinkMode = false;
@@ -106,6 +121,11 @@ public:
     int m_drag = 0;
     // Router names under the routers ("Nama Router"); the editor keeps it in its settings.
     bool m_showNames = false;
+    // Step mode: the routing computation from one router, step by step (DijkstraStepper).
+    bool m_stepMode = false;
+    // What each link shows beside it ("Bobot Link"), kept in the settings; the canvas asks
+    // LinkLabelText for the text.
+    LinkLabelStyle m_linkLabels = LinkLabelStyle::None;
     // Network to window: zoom, scroll, screen density.
     Viewport m_viewport;
     // The routers and links that the last down or up toggle flipped, each named as
@@ -130,9 +150,12 @@ protected:
     void OnUpdateToggleDown(CCmdUI* pCmdUI);
     void OnUpdateToggleDownContext(CCmdUI* pCmdUI);
     void OnUpdateBringAllUp(CCmdUI* pCmdUI);
+    void OnUpdateStepMode(CCmdUI* pCmdUI);
+    void OnUpdateLinkWeights(CCmdUI* pCmdUI);
+    void OnUpdateLinkWeightNumbers(CCmdUI* pCmdUI);
 
 private:
-    enum class Mode { AddRouter, AddLink, Route };
+    enum class Mode { AddRouter, AddLink, Route, Step };
     // Switches every mode but `kept` off, dropping what belongs to it; true when anything
     // dropped asks for a redraw.
     bool LeaveModesBut(Mode kept);
@@ -146,8 +169,14 @@ private:
     // After an undo or redo: lets go of everything it took out of the network and redraws.
     void AfterHistoryStep();
     NetworkObject* ObjectAt(CPoint point) const;
-    void SetStatusText(const QString& text);
     void SetStatusText(UINT stringId);
+    // The summary of the route on show; without one, the label of the object under the
+    // pointer, or the idle text.
+    QString RestingStatusText();
+    // Leaves step mode without a word; true when it was on.
+    bool LeaveStepMode();
+    // One step of the packet animation; false when the animation stopped.
+    bool AdvancePacket();
     // Shows the back buffer on the window, wiping labels, the packet and the rubber band.
     void RestoreWindow(CDC& dc);
     void DrawLabel(CDC& dc, const std::string& label, CPoint at);
@@ -174,6 +203,8 @@ private:
     std::unique_ptr<ExactScenePainter> m_exact;
     std::unique_ptr<CanvasNavigator> m_navigator;
     std::unique_ptr<ScreenCanvas> m_screenCanvas;
+    std::unique_ptr<DijkstraStepper> m_stepper;
+    std::unique_ptr<PacketSpeed> m_packetSpeed;
 };
 
 // The packet animation's counter of ticks within a hop: one for the whole program.

@@ -47,8 +47,11 @@ TEST_F(MainWindow, MenusReadAsDesigned)
         {"&Tampilan",
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
           "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router",
-          "Tabel Routing\tCtrl+T"}},
-        {"Pe&rutean", {"&Rute!"}},
+          "Tabel Routing\tCtrl+T", "Bobot Link", "Bobot sebagai Angka"}},
+        {"Pe&rutean",
+         {"&Rute!", "-", "Jeda Animasi\tSpace", "Lebih Cepat\tCtrl+]", "Lebih Lambat\tCtrl+[", "-",
+          "Langkah Dijkstra\tCtrl+D", "Langkah Berikutnya\tF10", "Langkah Sebelumnya\tShift+F10",
+          "Jalan/Jeda Langkah\tF5", "Sampai Akhir\tCtrl+F10", "Salin Langkah\tCtrl+Shift+C"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
     };
     EXPECT_EQ(MenuTexts(Frame()->menuBar()), expected);
@@ -68,6 +71,15 @@ TEST_F(MainWindow, KeysReachTheirCommands)
         {QKeySequence("Ctrl+="), ID_ZOOM_IN},      {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
         {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},  {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
         {QKeySequence("Ctrl+K"), ID_TOGGLE_DOWN},  {QKeySequence("Ctrl+T"), ID_VIEW_ROUTING_TABLE},
+        {QKeySequence("Ctrl+D"), ID_STEP_MODE},
+        {QKeySequence("F10"), ID_STEP_NEXT},
+        {QKeySequence("Shift+F10"), ID_STEP_PREVIOUS},
+        {QKeySequence("F5"), ID_STEP_RUN},
+        {QKeySequence("Ctrl+F10"), ID_STEP_TO_END},
+        {QKeySequence("Ctrl+Shift+C"), ID_STEP_COPY},
+        {QKeySequence(Qt::Key_Space), ID_ANIMATION_PAUSE},
+        {QKeySequence("Ctrl+]"), ID_ANIMATION_FASTER},
+        {QKeySequence("Ctrl+["), ID_ANIMATION_SLOWER},
     };
     int withKeys = 0;
     for (QAction* action : Frame()->actions()) {

@@ -380,6 +380,8 @@ protected:
             return view->m_linkStart != nullptr ? "add-link, start chosen" : "add-link";
         if (view->m_routeMode)
             return "route";
+        if (view->m_stepMode)
+            return "step";
         return "no mode";
     }
 
@@ -420,6 +422,18 @@ protected:
             // Routers and links down and up, and the routing-table dock.
             {Qt::Key_K, Qt::ControlModifier, "Ctrl+K"},
             {Qt::Key_T, Qt::ControlModifier, "Ctrl+T"},
+            // Dijkstra step by step, and the packet's pace.
+            {Qt::Key_D, Qt::ControlModifier, "Ctrl+D"},
+            {Qt::Key_D, Qt::ControlModifier, "Ctrl+D"},
+            {Qt::Key_F10, Qt::NoModifier, "F10"},
+            {Qt::Key_F10, Qt::NoModifier, "F10"},
+            {Qt::Key_F10, Qt::ShiftModifier, "Shift+F10"},
+            {Qt::Key_F5, Qt::NoModifier, "F5"},
+            {Qt::Key_F10, Qt::ControlModifier, "Ctrl+F10"},
+            {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C"},
+            {Qt::Key_Space, Qt::NoModifier, "Space"},
+            {Qt::Key_BracketRight, Qt::ControlModifier, "Ctrl+]"},
+            {Qt::Key_BracketLeft, Qt::ControlModifier, "Ctrl+["},
         };
         return m_random->Pick(keys);
     }
@@ -547,6 +561,7 @@ protected:
         const bool addRouter = view->m_addRouterMode;
         const bool addLink = view->m_addLinkMode;
         const bool help = view->m_helpVisible;
+        const bool step = view->m_stepMode;
         const int opened = m_answerer->Opened();
         const int asked = m_fileQuestions;
         // A menu bar with a highlighted title takes Esc for itself.
@@ -564,10 +579,12 @@ protected:
             Finding("an enabled key did nothing", stroke.name);
         else if ((key == "Ctrl+R" && View()->m_addRouterMode == addRouter) ||
                  (key == "Ctrl+L" && View()->m_addLinkMode == addLink) ||
-                 (key == "F1" && View()->m_helpVisible == help))
+                 (key == "F1" && View()->m_helpVisible == help) ||
+                 (key == "Ctrl+D" && View()->m_stepMode == step))
             Finding("an enabled key did nothing", stroke.name);
         else if (key == "Esc" && !barActive &&
-                 (View()->m_addRouterMode || View()->m_addLinkMode || View()->m_routeMode))
+                 (View()->m_addRouterMode || View()->m_addLinkMode || View()->m_routeMode ||
+                  View()->m_stepMode))
             Finding("Esc left a mode on", "");
     }
 
