@@ -41,8 +41,9 @@ constexpr const char* kUsage =
     "  resave IN OUT         load IN and save it to OUT\n"
     "  export FILE --format json|csv|dot|graphml [-o OUT]\n"
     "                        write the network for other tools\n"
-    "  import IN.json OUT.vln\n"
-    "                        build a network from its JSON form and save it\n"
+    "  import IN OUT.vln [--speed KBPS] [--distance KM]\n"
+    "                        build a network from a JSON, GraphML or GML file and save\n"
+    "                        it; what had to change is reported on standard error\n"
     "  render FILE OUT [--size WxH] [--route FROM TO] [--select NAME] [--print]\n"
     "         [--names]      draw the network as the editor does into a picture, whose\n"
     "                        format the name of OUT gives: .png (pixels), .svg or .pdf\n"
@@ -188,6 +189,8 @@ struct Command {
     bool newer = false;
     // render reads its own options.
     bool more = false;
+    // import takes --speed and --distance.
+    bool linkDefaults = false;
 };
 
 int Render(CliContext& c, Args a)
@@ -260,12 +263,30 @@ const std::vector<Command>& Commands()
         {"import",
          2,
          ImportCommand,
-         "Usage: velun-cli import IN.json OUT.vln\n\n"
-         "Builds a network from its JSON form (as export --format json writes it) by the\n"
-         "rules of editing and loading, and saves it to OUT.vln. Records are added in the\n"
-         "order written, so importing an export gives back the exported file byte for\n"
-         "byte. A bad record is reported with its place, and nothing is written.\n",
+         "Usage: velun-cli import IN OUT.vln [--speed KBPS] [--distance KM]\n\n"
+         "Builds a network from IN and saves it to OUT.vln. The extension of IN names the\n"
+         "format, in any case, and its content must agree: .json (Velun's own JSON form, as\n"
+         "export writes it, read strictly), .graphml or .gml (as graph tools and topology\n"
+         "collections write them). Records are added in the order written, so importing a\n"
+         "JSON or GraphML export gives back the exported file byte for byte.\n\n"
+         "GraphML and GML are fitted to the network's rules:\n"
+         "  names     the label, else the name, else the id; characters other than letters,\n"
+         "            digits and space become spaces, accents are dropped, spaces collapse,\n"
+         "            the ends are trimmed; a name used already gets \" 2\", \" 3\", ...\n"
+         "  places    x and y, or a graph editor's geometry, or Latitude and Longitude\n"
+         "            (projected into about 2000 pixels); routers on top of each other are\n"
+         "            moved apart by the least amount; routers without a place are laid out\n"
+         "            automatically\n"
+         "  links     self links are dropped; of parallel links the first is kept\n"
+         "  distance  the file's (km), else the great-circle distance between coordinates,\n"
+         "            else --distance (default 10)\n"
+         "  speed     the file's speed (kbps), or LinkSpeedRaw (bit/s) or LinkSpeed with\n"
+         "            LinkSpeedUnits converted to kbps, else --speed (default 128)\n"
+         "Everything changed is summed up on standard error. A record that cannot be fitted\n"
+         "is reported with its place, and nothing is written.\n",
          {},
+         false,
+         true,
          false,
          true},
         {"render",
@@ -293,6 +314,8 @@ struct Parsed {
     std::string format;
     std::string output;
     bool help = false;
+    std::string speed;
+    std::string distance;
     std::string error; // wrong usage
 };
 
@@ -329,6 +352,10 @@ Parsed Parse(const Command& command, Args args)
             value("--format", i, p.format);
         } else if (command.output && (a == "-o" || is(a, "--output"))) {
             value(a == "-o" ? "-o" : "--output", i, p.output);
+        } else if (command.linkDefaults && is(a, "--speed")) {
+            value("--speed", i, p.speed);
+        } else if (command.linkDefaults && is(a, "--distance")) {
+            value("--distance", i, p.distance);
         } else if (command.newer && a.size() > 1 && a[0] == '-') {
             p.error = "unknown option " + std::string(a);
         } else {
@@ -380,6 +407,18 @@ int Run(const Command& command, Args args, CliContext& c)
                          " --format " + choices);
         }
     }
+    const auto whole = [](const std::string& text, int least, int& into) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < least)
+            return false;
+        into = value;
+        return true;
+    };
+    if (!p.speed.empty() && !whole(p.speed, 1, c.defaultSpeed))
+        return usage("--speed takes a whole number of kbps from 1 to 2147483647");
+    if (!p.distance.empty() && !whole(p.distance, 0, c.defaultDistance))
+        return usage("--distance takes a whole number of km from 0 to 2147483647");
     c.format = p.format;
     c.output = p.output;
     c.namesFileInErrors = command.newer;
