@@ -31,6 +31,10 @@ public:
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
     void OnAppAbout();
+    void OnImportNetwork();
+    void OnExportNetwork();
+    void OnAutoLayout();
+    void OnUpdateAutoLayout(CCmdUI* pCmdUI);
 
     CBitmap m_bmpRouterPrint;
     CBitmap m_bmpRouter;

@@ -26,6 +26,9 @@ inline constexpr UINT ID_ZOOM_OUT = 32802;
 inline constexpr UINT ID_ZOOM_ACTUAL = 32803;
 inline constexpr UINT ID_ZOOM_FIT = 32804;
 inline constexpr UINT ID_VIEW_ROUTER_NAMES = 32805;
+inline constexpr UINT ID_FILE_IMPORT_NETWORK = 32820;
+inline constexpr UINT ID_FILE_EXPORT_NETWORK = 32821;
+inline constexpr UINT ID_VIEW_AUTO_LAYOUT = 32822;
 
 // The status bar's zoom pane.
 inline constexpr UINT ID_INDICATOR_ZOOM = 32810;

@@ -8,6 +8,7 @@
 #include "framework/Resources.h"
 #include "resources/VelunResources.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPalette>
@@ -21,6 +22,12 @@ using Item = MenuItemResource;
 Item Command(const char* text, UINT id)
 {
     return Item{QString::fromUtf8(text), id, {}, false};
+}
+
+// A menu item whose text is new enough to go through translation.
+Item Translated(const char* text, UINT id)
+{
+    return Item{QCoreApplication::translate("Menu", text), id, {}, false};
 }
 
 Item Separator()
@@ -81,6 +88,22 @@ void RegisterStrings(ResourceTable& r)
     };
     for (const auto& p : prompts)
         r.AddString(p.id, QString::fromUtf8(p.text));
+    static const struct {
+        UINT id;
+        const char* text;
+    } translatedPrompts[] = {
+        {ID_FILE_IMPORT_NETWORK,
+         QT_TRANSLATE_NOOP("Prompt", "Buka jaringan dari berkas JSON, GraphML atau GML sebagai "
+                                     "dokumen baru\nImpor Jaringan")},
+        {ID_FILE_EXPORT_NETWORK,
+         QT_TRANSLATE_NOOP("Prompt", "Simpan jaringan sebagai berkas JSON, CSV, DOT atau "
+                                     "GraphML\nEkspor Jaringan")},
+        {ID_VIEW_AUTO_LAYOUT,
+         QT_TRANSLATE_NOOP("Prompt", "Tata letak semua router secara otomatis\nTata Letak "
+                                     "Otomatis")},
+    };
+    for (const auto& p : translatedPrompts)
+        r.AddString(p.id, QCoreApplication::translate("Prompt", p.text));
     for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id)
         r.AddString(id, QStringLiteral("Buka dokumen ini"));
 }
@@ -95,8 +118,12 @@ void RegisterMenus(ResourceTable& r)
                                    Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
                                    Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
                                    Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
-                                   Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
-                                   Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
+                                   Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE),
+                                   Translated(QT_TRANSLATE_NOOP("Menu", "Impor Jaringan..."),
+                                              ID_FILE_IMPORT_NETWORK),
+                                   Translated(QT_TRANSLATE_NOOP("Menu", "Ekspor Jaringan..."),
+                                              ID_FILE_EXPORT_NETWORK),
+                                   Separator(), Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
                                    Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
                                    Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(),
                                    recent, Separator(), Command("Keluar/E&xit", ID_APP_EXIT)}),
@@ -112,7 +139,9 @@ void RegisterMenus(ResourceTable& r)
                                       Command("Perkecil\tCtrl+-", ID_ZOOM_OUT),
                                       Command("Ukuran Asli\tCtrl+0", ID_ZOOM_ACTUAL),
                                       Command("Seluruh Jaringan\tCtrl+Shift+H", ID_ZOOM_FIT),
-                                      Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES)}),
+                                      Separator(), Command("Nama Router", ID_VIEW_ROUTER_NAMES),
+                                      Translated(QT_TRANSLATE_NOOP("Menu", "Tata Letak Otomatis"),
+                                                 ID_VIEW_AUTO_LAYOUT)}),
                   Popup("Pe&rutean", {Command("&Rute!", ID_ROUTE)}),
                   Popup("&Bantuan", {Command("Panel Bantuan\tF1", ID_HELP),
                                      Command("Tentang Velun...", ID_APP_ABOUT)}),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <string>
@@ -87,6 +88,9 @@ public:
         for (const auto& [a, b] : input.links)
             agedge(m_graph, nodes[a], nodes[b], nullptr, 1);
         const char* engine = pinned || n <= kNeatoLimit ? "neato" : "sfdp";
+        // Parts of the engines draw from the C library's generators without seeding them.
+        std::srand(1);
+        srand48(1);
         if (gvLayout(m_context, m_graph, engine) != 0)
             return {};
         m_laidOut = true;

@@ -98,6 +98,13 @@ bool IsNameCharacter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+bool IsRouterName(std::string_view text)
+{
+    return text.size() <= kMaxNameLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return c == ' ' || IsNameCharacter(c);
+           });
+}
+
 std::optional<int> ToInt(double value)
 {
     const double rounded = std::round(value);
@@ -211,15 +218,20 @@ private:
         std::unordered_map<std::string, std::size_t> firstHolder;
         for (std::size_t i = 0; i < n; ++i) {
             const ImportedNode& node = m_graph.nodes[i];
-            source[i] = !node.label.empty()        ? &node.label
-                        : !node.name.empty()       ? &node.name
-                        : !node.shownLabel.empty() ? &node.shownLabel
-                                                   : &node.id;
-            base[i] = FitRouterName(*source[i]);
-            if (base[i].empty() && source[i] != &node.id)
-                base[i] = FitRouterName(node.id);
-            if (base[i].empty())
-                base[i] = "Router " + std::to_string(i + 1);
+            source[i] = node.label        ? &*node.label
+                        : node.name       ? &*node.name
+                        : node.shownLabel ? &*node.shownLabel
+                                          : &node.id;
+            // A name the network takes as it is stays as it is, spaces and all.
+            if (IsRouterName(*source[i])) {
+                base[i] = *source[i];
+            } else {
+                base[i] = FitRouterName(*source[i]);
+                if (base[i].empty() && source[i] != &node.id)
+                    base[i] = FitRouterName(node.id);
+                if (base[i].empty())
+                    base[i] = "Router " + std::to_string(i + 1);
+            }
             firstHolder.emplace(base[i], i);
         }
         std::unordered_set<std::string> taken;
@@ -386,7 +398,7 @@ private:
             }
             const int distance = Distance(i, a, b);
             const int speed = Speed(i);
-            if (distance > kDialogDistance || speed > kDialogSpeed)
+            if (distance < 0 || distance > kDialogDistance || speed > kDialogSpeed)
                 ++m_beyondDialogs;
             try {
                 m_network.m_links.AddLink(routers[a], routers[b], speed, distance);
@@ -419,8 +431,11 @@ private:
     {
         const ImportedLink& link = m_graph.links[i];
         if (link.distanceKm) {
-            if (!(*link.distanceKm >= 0) || std::isinf(*link.distanceKm))
-                Refuse("link", i, link.place, T("the distance must be a number of 0 or more"));
+            // Negative distances are the network's to hold, as loading takes them.
+            if (std::round(*link.distanceKm) < std::numeric_limits<int>::min()) {
+                ++m_distancesClamped;
+                return std::numeric_limits<int>::min();
+            }
             return Fitted(*link.distanceKm, m_distancesClamped);
         }
         const ImportedNode& p = m_graph.nodes[a];
@@ -506,11 +521,12 @@ private:
         }
         add(m_speedsRaised, "%n speed(s) below 1 kbps raised to 1 kbps.");
         add(m_speedsClamped, "%n speed(s) above 2147483647 kbps lowered to 2147483647 kbps.");
-        add(m_distancesClamped, "%n distance(s) above 2147483647 km lowered to 2147483647 km.");
-        add(m_beyondDialogs, "%n link(s) kept with values beyond the link dialogs' ranges "
-                             "(up to 10000 km and 1000000 kbps).");
+        add(m_distancesClamped, "%n distance(s) beyond -2147483648 to 2147483647 km set to the "
+                                "nearest end of that range.");
         if (lines.size() == 1)
             lines.push_back(T("Nothing was changed."));
+        add(m_beyondDialogs, "%n link(s) kept with values beyond the link dialogs' ranges "
+                             "(0 to 10000 km and 1 to 1000000 kbps).");
         std::vector<std::string> out;
         for (const QString& line : lines)
             out.push_back(line.toStdString());

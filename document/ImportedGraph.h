@@ -17,11 +17,11 @@ struct ImportPlace {
 struct ImportedNode {
     // The file's identifier, unique among the nodes.
     std::string id;
-    // The texts a file may name a node by, UTF-8, empty when absent: a "label" attribute,
-    // a "name" attribute, the label a graph editor draws.
-    std::string label;
-    std::string name;
-    std::string shownLabel;
+    // The texts a file may name a node by, UTF-8: a "label" attribute, a "name" attribute,
+    // the label a graph editor draws.
+    std::optional<std::string> label;
+    std::optional<std::string> name;
+    std::optional<std::string> shownLabel;
     // The centre in canvas pixels from the node's own x and y attributes.
     std::optional<double> x;
     std::optional<double> y;
