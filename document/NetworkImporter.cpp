@@ -89,12 +89,10 @@ ImportResult ImportNetwork(std::string_view path, std::string_view text,
                                          "from %1")
                         .arg(FromUtf8(ImportableFormats())));
     }
-    if (byName == nullptr && byContent == nullptr) {
-        return fail(QCoreApplication::translate("NetworkImport",
-                                                "the text is in no known format; networks can be "
-                                                "imported from %1")
-                        .arg(FromUtf8(ImportableFormats())));
-    }
+    // Standard input is JSON unless it looks like another format; the JSON reader says
+    // where anything else goes wrong.
+    if (byName == nullptr && byContent == nullptr)
+        byName = NetworkImporters().front();
     if (byName != nullptr && byContent != nullptr && byContent != byName) {
         return fail(QCoreApplication::translate("NetworkImport",
                                                 "the file's name says %1, but its content is %2")

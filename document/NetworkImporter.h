@@ -59,7 +59,8 @@ const NetworkImporter* RecognizeImporter(std::string_view text);
 std::string ImportableFormats();
 
 // Imports the text of the file `path`: the format is the one its extension names,
-// confirmed by the content (for "-", standard input, the content alone decides). An
+// confirmed by the content (for "-", standard input, the content decides, and text of no
+// known format is read as JSON). An
 // unknown extension, or content of another format, is refused with a message saying what
 // is accepted.
 ImportResult ImportNetwork(std::string_view path, std::string_view text,

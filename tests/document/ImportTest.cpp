@@ -417,7 +417,7 @@ TEST(ImportRefusal, NamesThePlaceAndLeavesNothing)
         {"t.gml", Graphml(""), "the file's name says GML, but its content is GraphML"},
         {"t.graphml", "{\"format\": \"velun\"}",
          "the file's name says GraphML, but its content is JSON"},
-        {"-", "hello", "the text is in no known format"},
+        {"-", "hello", "line 1, column 1: unexpected character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 200));
