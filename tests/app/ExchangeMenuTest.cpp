@@ -33,7 +33,8 @@ constexpr const char* kTopology = R"(<?xml version="1.0" encoding="utf-8"?>
       <data key="d3">18.96</data></node>
     <node id="1"><data key="d1">Bergen (West)</data><data key="d2">60.39</data>
       <data key="d3">5.32</data></node>
-    <node id="2"><data key="d1">Oslo</data><data key="d2">59.91</data><data key="d3">10.75</data></node>
+    <node id="2"><data key="d1">Oslo</data><data key="d2">59.91</data>
+      <data key="d3">10.75</data></node>
     <node id="3"><data key="d1">Oslo</data></node>
     <edge source="0" target="1"><data key="d4">10000000000</data></edge>
     <edge source="1" target="2"><data key="d4">2500000000</data></edge>

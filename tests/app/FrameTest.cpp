@@ -37,9 +37,8 @@ TEST_F(MainWindow, MenusReadAsDesigned)
     const std::vector<Menu> expected = {
         {"&Arsip",
          {"&Baru\tCtrl+N", "Buka...\tCtrl+&O", "&Simpan\tCtrl+S", "Simpan Sebag&ai...",
-          "Ekspor Gambar...", "Impor Jaringan...", "Ekspor Jaringan...", "-",
-          "Cetak...\tCtrl+&P", "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-",
-          "Keluar/E&xit"}},
+          "Ekspor Gambar...", "Impor Jaringan...", "Ekspor Jaringan...", "-", "Cetak...\tCtrl+&P",
+          "Pratilik Cetak", "Setup Cetak...", "-", "Arsip Terkini", "-", "Keluar/E&xit"}},
         {"&Edit",
          {"&Batalkan\tCtrl+Z", "&Ulangi\tCtrl+Y", "-", "Tambahkan &Router\tCtrl+R",
           "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
