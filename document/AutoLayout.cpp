@@ -76,7 +76,8 @@ public:
         agattr(m_graph, AGEDGE, Text("len"), Text(Inches(kLinkLength).c_str()));
         std::vector<Agnode_t*> nodes(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string name = "n" + std::to_string(i);
+            std::string name = std::to_string(i);
+            name.insert(name.begin(), 'n');
             nodes[i] = agnode(m_graph, Text(name.c_str()), 1);
             if (input.fixed[i]) {
                 const std::string pos =
