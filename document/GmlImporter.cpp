@@ -279,6 +279,8 @@ bool GmlImporter::Recognizes(std::string_view text) const
 {
     // The first key that opens a list is "graph"; keys such as Creator or Version may
     // come before it.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::size_t at = 0;
     for (int keys = 0; keys < 64; ++keys) {
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' ||
@@ -320,6 +322,9 @@ bool GmlImporter::Recognizes(std::string_view text) const
 bool ReadGml(std::string_view text, ImportedGraph& graph, std::string& error)
 {
     graph = {};
+    // Some editors start UTF-8 text with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     try {
         const GmlValue root = GmlParser(text).Parse();
         const GmlValue* found = nullptr;

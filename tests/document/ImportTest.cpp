@@ -167,6 +167,15 @@ TEST(ImportNames, LabelNameOrIdAndNumberedDuplicates)
     EXPECT_NE(summary.find("\"A-\" became \"A 4\""), std::string::npos) << summary;
 }
 
+TEST(ImportNames, AByteOrderMarkIsNotPartOfTheText)
+{
+    Network net;
+    const ImportResult result =
+        Import("t.gml", "\xEF\xBB\xBFgraph [ node [ id 1 label \"A\" ] ]", net);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(net.GetFirstRouter()->m_name, "A");
+}
+
 TEST(ImportNames, LongLabelsKeepTheirFirst1024Characters)
 {
     Network net;
