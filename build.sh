@@ -14,7 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
-    graphviz python3-networkx ccache
+    graphviz libgraphviz-dev pkgconf python3-networkx ccache
 )
 
 usage() {

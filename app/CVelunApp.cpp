@@ -3,7 +3,9 @@
 #include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
 #include "app/ResourceTables.h"
+#include "app/NetworkCommands.h"
 #include "document/CVelunDoc.h"
+#include "framework/CCmdUI.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/DialogTemplate.h"
 #include "framework/shell/ShellRegistration.h"
@@ -86,10 +88,37 @@ void CVelunApp::OnAppAbout()
     about.DoModal();
 }
 
+void CVelunApp::OnImportNetwork()
+{
+    ImportNetworkAsked(*this);
+}
+
+void CVelunApp::OnExportNetwork()
+{
+    ExportNetworkAsked(*this);
+}
+
+void CVelunApp::OnAutoLayout()
+{
+    AutoLayoutNetwork(*this);
+}
+
+void CVelunApp::OnUpdateAutoLayout(CCmdUI* pCmdUI)
+{
+    const auto* doc = m_pMainWnd != nullptr
+                          ? dynamic_cast<CVelunDoc*>(m_pMainWnd->GetActiveDocument())
+                          : nullptr;
+    pCmdUI->Enable(doc != nullptr && doc->m_network.GetCount() > 0);
+}
+
 bool CVelunApp::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
-    static constexpr std::array<CommandEntry<CVelunApp>, 1> kCommands{{
-        {ID_APP_ABOUT, ID_APP_ABOUT, &CVelunApp::OnAppAbout},
+    using A = CVelunApp;
+    static constexpr std::array<CommandEntry<A>, 4> kCommands{{
+        {ID_APP_ABOUT, ID_APP_ABOUT, &A::OnAppAbout},
+        {ID_FILE_IMPORT_NETWORK, ID_FILE_IMPORT_NETWORK, &A::OnImportNetwork},
+        {ID_FILE_EXPORT_NETWORK, ID_FILE_EXPORT_NETWORK, &A::OnExportNetwork},
+        {ID_VIEW_AUTO_LAYOUT, ID_VIEW_AUTO_LAYOUT, &A::OnAutoLayout, &A::OnUpdateAutoLayout},
     }};
     return DispatchCommand<CVelunApp>(this, kCommands, id, pUpdate) ||
            CWinApp::OnCmdMsg(id, pUpdate);

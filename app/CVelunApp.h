@@ -25,4 +25,9 @@ public:
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
     void OnAppAbout();
+    void OnImportNetwork();
+    void OnExportNetwork();
+    void OnAutoLayout();
+    void OnUpdateAutoLayout(CCmdUI* pCmdUI);
+
 };

@@ -130,6 +130,15 @@ void RegisterStrings(ResourceTable& r)
         {ID_VIEW_LINK_WEIGHT_NUMBERS,
          QT_TRANSLATE_NOOP("Prompt", "Tampilkan bobot setiap link sebagai satu angka (jarak "
                                      "dibagi kecepatan)\nBobot sebagai Angka")},
+        {ID_FILE_IMPORT_NETWORK,
+         QT_TRANSLATE_NOOP("Prompt", "Buka jaringan dari berkas JSON, GraphML atau GML sebagai "
+                                     "dokumen baru\nImpor Jaringan")},
+        {ID_FILE_EXPORT_NETWORK,
+         QT_TRANSLATE_NOOP("Prompt", "Simpan jaringan sebagai berkas JSON, CSV, DOT atau "
+                                     "GraphML\nEkspor Jaringan")},
+        {ID_VIEW_AUTO_LAYOUT,
+         QT_TRANSLATE_NOOP("Prompt", "Tata letak semua router secara otomatis\nTata Letak "
+                                     "Otomatis")},
     };
     for (const auto& p : translatedPrompts)
         r.AddString(p.id, QCoreApplication::translate("Prompt", p.text));
@@ -148,7 +157,12 @@ void RegisterMenus(ResourceTable& r)
                              Command("Buka...\tCtrl+&O", ID_FILE_OPEN),
                              Command("&Simpan\tCtrl+S", ID_FILE_SAVE),
                              Command("Simpan Sebag&ai...", ID_FILE_SAVE_AS),
-                             Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE), Separator(),
+                             Command("Ekspor Gambar...", ID_FILE_EXPORT_IMAGE),
+                             Translated(QT_TRANSLATE_NOOP("Menu", "Impor Jaringan..."),
+                                        ID_FILE_IMPORT_NETWORK),
+                             Translated(QT_TRANSLATE_NOOP("Menu", "Ekspor Jaringan..."),
+                                        ID_FILE_EXPORT_NETWORK),
+                             Separator(),
                              Command("Cetak...\tCtrl+&P", ID_FILE_PRINT),
                              Command("Pratilik Cetak", ID_FILE_PRINT_PREVIEW),
                              Command("Setup Cetak...", ID_FILE_PRINT_SETUP), Separator(), recent,
@@ -175,7 +189,9 @@ void RegisterMenus(ResourceTable& r)
                                 Translated(QT_TRANSLATE_NOOP("Menu", "Bobot Link"),
                                            ID_VIEW_LINK_WEIGHTS),
                                 Translated(QT_TRANSLATE_NOOP("Menu", "Bobot sebagai Angka"),
-                                           ID_VIEW_LINK_WEIGHT_NUMBERS)}),
+                                           ID_VIEW_LINK_WEIGHT_NUMBERS),
+                                Translated(QT_TRANSLATE_NOOP("Menu", "Tata Letak Otomatis"),
+                                           ID_VIEW_AUTO_LAYOUT)}),
             Popup(
                 "Pe&rutean",
                 {Command("&Rute!", ID_ROUTE), Separator(),

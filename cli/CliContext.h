@@ -24,6 +24,9 @@ struct CliContext {
     // The newer commands report failures as "velun-cli: FILE: message"; the first ones
     // print the editor's message alone, as they always have.
     bool namesFileInErrors = false;
+    // --speed and --distance of import: what links without them get.
+    int defaultSpeed = 128;
+    int defaultDistance = 10;
 
     // Prints a failure about `path` in the command's style.
     void Fail(std::string_view path, std::string_view message) const;

@@ -1,8 +1,11 @@
 #include "ExchangeCommands.h"
 
+#include "document/AutoLayout.h"
 #include "document/NetworkExporter.h"
 #include "document/NetworkFile.h"
 #include "document/NetworkImport.h"
+#include "document/NetworkImporter.h"
+#include "model/DecimalText.h"
 #include "model/Network.h"
 #include "model/RoutingTrace.h"
 
@@ -41,10 +44,19 @@ int ImportCommand(CliContext& c, CliArgs args)
     std::string text;
     if (!ReadInput(c, args[0], text))
         return 1;
+    ImportOptions options;
+    options.defaultSpeed = c.defaultSpeed;
+    options.defaultDistance = c.defaultDistance;
+    options.layout = [](const LayoutInput& input) { return AutoLayout(input); };
     Network network;
-    if (const FileResult result = ImportNetworkJson(text, network); !result.ok) {
+    const ImportResult result = ImportNetwork(args[0], text, options, network);
+    if (!result.ok) {
         c.Fail(args[0], result.message);
         return 1;
     }
-    return WriteOutput(c, args[1], NetworkBytes(network)) ? 0 : 1;
+    if (!WriteOutput(c, args[1], NetworkBytes(network)))
+        return 1;
+    for (const std::string& line : result.summary)
+        c.err << line << '\n';
+    return 0;
 }

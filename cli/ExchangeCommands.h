@@ -13,5 +13,6 @@ using CliArgs = std::span<const std::string_view>;
 int TraceCommand(CliContext& c, CliArgs args);
 // export FILE: the network in c.format, to c.output or standard output.
 int ExportCommand(CliContext& c, CliArgs args);
-// import IN.json OUT.vln: a network from its JSON form, saved as a .vln file.
+// import IN OUT.vln: a network from its JSON, GraphML or GML form, saved as a .vln file;
+// what was changed to fit the network's rules is reported on c.err.
 int ImportCommand(CliContext& c, CliArgs args);

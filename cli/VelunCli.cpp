@@ -44,8 +44,9 @@ constexpr const char* kUsage =
     "  resave IN OUT         load IN and save it to OUT\n"
     "  export FILE --format json|csv|dot|graphml [-o OUT]\n"
     "                        write the network for other tools\n"
-    "  import IN.json OUT.vln\n"
-    "                        build a network from its JSON form and save it\n"
+    "  import IN OUT.vln [--speed KBPS] [--distance KM]\n"
+    "                        build a network from a JSON, GraphML or GML file and save\n"
+    "                        it; what had to change is reported on standard error\n"
     "  render FILE OUT [--size WxH] [--route FROM TO] [--select NAME] [--print]\n"
     "         [--names]      draw the network as the editor does into a picture, whose\n"
     "                        format the name of OUT gives: .png (pixels), .svg or .pdf\n"
@@ -197,6 +198,8 @@ struct Command {
     bool more = false;
     // Whether --down takes routers and links down.
     bool down = false;
+    // import takes --speed and --distance.
+    bool linkDefaults = false;
 };
 
 constexpr const char* kDownHelp =
@@ -286,12 +289,31 @@ const std::vector<Command>& Commands()
         {"import",
          2,
          ImportCommand,
-         "Usage: velun-cli import IN.json OUT.vln\n\n"
-         "Builds a network from its JSON form (as export --format json writes it) by the\n"
-         "rules of editing and loading, and saves it to OUT.vln. Records are added in the\n"
-         "order written, so importing an export gives back the exported file byte for\n"
-         "byte. A bad record is reported with its place, and nothing is written.\n",
+         "Usage: velun-cli import IN OUT.vln [--speed KBPS] [--distance KM]\n\n"
+         "Builds a network from IN and saves it to OUT.vln. The extension of IN names the\n"
+         "format, in any case, and its content must agree: .json (Velun's own JSON form, as\n"
+         "export writes it, read strictly), .graphml or .gml (as graph tools and topology\n"
+         "collections write them). Records are added in the order written, so importing a\n"
+         "JSON or GraphML export gives back the exported file byte for byte.\n\n"
+         "GraphML and GML are fitted to the network's rules:\n"
+         "  names     the label, else the name, else the id; characters other than letters,\n"
+         "            digits and space become spaces, accents are dropped, spaces collapse,\n"
+         "            the ends are trimmed; a name used already gets \" 2\", \" 3\", ...\n"
+         "  places    x and y, or a graph editor's geometry, or Latitude and Longitude\n"
+         "            (projected into about 2000 pixels); routers on top of each other are\n"
+         "            moved apart by the least amount; routers without a place are laid out\n"
+         "            automatically\n"
+         "  links     self links are dropped; of parallel links the first is kept\n"
+         "  distance  the file's (km), else the great-circle distance between coordinates,\n"
+         "            else --distance (default 10)\n"
+         "  speed     the file's speed (kbps), or LinkSpeedRaw (bit/s) or LinkSpeed with\n"
+         "            LinkSpeedUnits converted to kbps, else --speed (default 128)\n"
+         "Everything changed is summed up on standard error. A record that cannot be fitted\n"
+         "is reported with its place, and nothing is written.\n",
          {},
+         false,
+         true,
+         false,
          false,
          true},
         {"render",
@@ -302,9 +324,10 @@ const std::vector<Command>& Commands()
          "Draws the network as the editor does into a picture, without a display. The\n"
          "name of OUT gives the format: .png (pixels; \"-\" writes a PNG to standard\n"
          "output), .svg or .pdf (lines and names as vectors); any other is refused.\n"
-         "--size is the canvas (default 800x600), --route shows the route between two\n"
-         "routers, --select selects a router or a link written A-B, --print draws what\n"
-         "printing draws (a PNG ten times larger), --names shows the router names.\n",
+         "--size is the canvas (default: the whole network, at least 800x600), --route\n"
+         "shows the route between two routers, --select selects a router or a link written\n"
+         "A-B, --print draws what printing draws (a PNG ten times larger), --names shows\n"
+         "the router names.\n",
          {},
          false,
          false,
@@ -320,6 +343,8 @@ struct Parsed {
     std::string output;
     std::vector<std::string> down;
     bool help = false;
+    std::string speed;
+    std::string distance;
     std::string error; // wrong usage
 };
 
@@ -360,6 +385,10 @@ Parsed Parse(const Command& command, Args args)
             std::string name;
             if (value("--down", i, name))
                 p.down.push_back(name);
+        } else if (command.linkDefaults && is(a, "--speed")) {
+            value("--speed", i, p.speed);
+        } else if (command.linkDefaults && is(a, "--distance")) {
+            value("--distance", i, p.distance);
         } else if (command.newer && a.size() > 1 && a[0] == '-') {
             p.error = "unknown option " + std::string(a);
         } else {
@@ -411,6 +440,18 @@ int Run(const Command& command, Args args, CliContext& c)
                          " --format " + choices);
         }
     }
+    const auto whole = [](const std::string& text, int least, int& into) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < least)
+            return false;
+        into = value;
+        return true;
+    };
+    if (!p.speed.empty() && !whole(p.speed, 1, c.defaultSpeed))
+        return usage("--speed takes a whole number of kbps from 1 to 2147483647");
+    if (!p.distance.empty() && !whole(p.distance, 0, c.defaultDistance))
+        return usage("--distance takes a whole number of km from 0 to 2147483647");
     c.format = p.format;
     c.output = p.output;
     c.down = p.down;

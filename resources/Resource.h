@@ -31,6 +31,10 @@ inline constexpr unsigned int ID_TOGGLE_DOWN = 32806;
 inline constexpr unsigned int ID_BRING_ALL_UP = 32807;
 inline constexpr unsigned int ID_VIEW_ROUTING_TABLE = 32808;
 inline constexpr unsigned int ID_TOGGLE_DOWN_CONTEXT = 32809;
+// Networks in and out in the exchange formats, and the automatic layout.
+inline constexpr unsigned int ID_FILE_IMPORT_NETWORK = 32820;
+inline constexpr unsigned int ID_FILE_EXPORT_NETWORK = 32821;
+inline constexpr unsigned int ID_VIEW_AUTO_LAYOUT = 32822;
 // Watching the routing work: the step mode and its panel, the packet's pace, link weights.
 inline constexpr unsigned int ID_STEP_MODE = 32830;
 inline constexpr unsigned int ID_STEP_NEXT = 32831;
