@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <istream>
@@ -87,10 +87,10 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
         return "render takes FILE and OUT.png, OUT.svg or OUT.pdf";
     // "-", standard output, takes a PNG picture.
     const std::optional<ImageFormat> format =
-        positional[1] == "-"
+        IsStandardOutput(positional[1])
             ? ImageFormat::Png
-            : ImageFormatOf(QString::fromLocal8Bit(positional[1].data(),
-                                                   static_cast<qsizetype>(positional[1].size())));
+            : ImageFormatOf(QFile::decodeName(
+                  QByteArray(positional[1].data(), static_cast<qsizetype>(positional[1].size()))));
     if (!format)
         return "cannot tell the picture format of \"" + std::string(positional[1]) +
                "\": the name must end in .png, .svg or .pdf";
@@ -127,9 +127,9 @@ QApplication& EnsureApplication()
 
 } // namespace
 
-int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                  std::ostream& err)
+int RenderCommand(std::span<const std::string_view> args, CliContext& c)
 {
+    std::ostream& err = c.err;
     RenderOptions options;
     if (const std::string usage = Parse(args, options); !usage.empty()) {
         err << "velun-cli: " << usage << '\n';
@@ -142,13 +142,8 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
     app.LoadDrawingResources();
 
     CVelunDoc document;
-    const FileResult loaded = options.file == "-"
-                                  ? ReadNetwork(in, document.m_network)
-                                  : LoadNetworkFile(options.file, document.m_network);
-    if (!loaded.ok) {
-        err << loaded.message << '\n';
+    if (!LoadInput(c, options.file, document.m_network))
         return 1;
-    }
     Network& network = document.m_network;
 
     CVelunView view;
@@ -196,11 +191,9 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
     if (options.format != ImageFormat::Png) {
         // The same canvas as lines and text, the printing look with --print.
         QString error;
-        if (!ExportImage(view, QString::fromLocal8Bit(options.output.c_str()),
-                         QRect(0, 0, options.width, options.height),
+        if (!ExportImage(view, options.output, QRect(0, 0, options.width, options.height),
                          ImageLook{!options.print, options.print}, error)) {
-            err << "Cannot save " << options.output << ": " << error.toLocal8Bit().constData()
-                << ".\n";
+            err << QFile::encodeName(error).constData() << '\n';
             return 1;
         }
         return 0;
@@ -216,20 +209,12 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
         view.OnDraw(&dc);
     }
 
-    if (options.output == "-") {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        out.write(png.constData(), png.size());
-        out.flush();
-        return 0;
-    }
-    QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        err << "Cannot save " << options.output << ": "
-            << file.errorString().toLocal8Bit().constData() << ".\n";
-        return 1;
-    }
-    return 0;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return WriteOutput(c, options.output,
+                       std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+               ? 0
+               : 1;
 }

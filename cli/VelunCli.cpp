@@ -17,6 +17,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -192,7 +193,7 @@ struct Command {
 
 int Render(CliContext& c, Args a)
 {
-    return RenderCommand(a, c.in, c.out, c.err);
+    return RenderCommand(a, c);
 }
 
 const std::vector<Command>& Commands()
@@ -402,10 +403,12 @@ int RunVelunCli(int argc, const char* const* argv, std::ostream& out, std::ostre
     return RunVelunCli(argc, argv, std::cin, out, err);
 }
 
-int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-                std::ostream& err)
+namespace {
+
+int RunCommand(std::span<const std::string_view> args, CliContext& context)
 {
-    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::ostream& out = context.out;
+    std::ostream& err = context.err;
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << kUsage;
         return 0;
@@ -414,7 +417,6 @@ int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostrea
         out << "velun-cli " << VELUN_VERSION << '\n';
         return 0;
     }
-    CliContext context{in, out, err, {}, {}, false};
     if (!args.empty()) {
         for (const Command& command : Commands()) {
             if (command.name == args[0])
@@ -424,4 +426,24 @@ int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostrea
     }
     err << kUsage;
     return 2;
+}
+
+} // namespace
+
+int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                std::ostream& err)
+{
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CliContext context{in, out, err, {}, {}, false, false};
+    int status = 0;
+    try {
+        status = RunCommand(args, context);
+    } catch (const std::bad_alloc&) {
+        err << "velun-cli: not enough memory\n";
+        status = 1;
+    }
+    // Output that did not reach its place is a failure, whatever the command thought.
+    if (!FlushOutput(context))
+        return status == 0 ? 1 : status;
+    return status;
 }

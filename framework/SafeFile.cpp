@@ -30,7 +30,7 @@ int Retrying(int (*call)(int), int fd)
 
 // Every byte written, or the errno of the write that stopped short. A write that takes
 // nothing without an error is a full disk.
-int WriteAll(FileSystemCalls& calls, int fd, const std::string& bytes)
+int WriteAll(FileSystemCalls& calls, int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -170,7 +170,7 @@ bool ReadOnly(const std::string& target, const struct stat& info)
 // same (another owner, group or mode than this process can give it), nothing was changed and
 // the caller writes in place instead.
 FileStatus ReplaceByRename(const std::string& target, const struct stat* existing,
-                           const std::string& bytes, bool& renamed)
+                           std::string_view bytes, bool& renamed)
 {
     renamed = false;
     const std::string folder = FolderOf(target);
@@ -215,7 +215,7 @@ FileStatus ReplaceByRename(const std::string& target, const struct stat* existin
 }
 
 // Writes `bytes` at the start of the open file and cuts it there; the errno on failure.
-int OverwriteWith(FileSystemCalls& calls, int fd, const std::string& bytes)
+int OverwriteWith(FileSystemCalls& calls, int fd, std::string_view bytes)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
@@ -229,7 +229,7 @@ int OverwriteWith(FileSystemCalls& calls, int fd, const std::string& bytes)
 
 // Writes into the file itself, so that everything about it stays, with its old bytes in a
 // backup beside it until the new ones are safely on the disk.
-FileStatus ReplaceInPlace(const std::string& target, const std::string& bytes)
+FileStatus ReplaceInPlace(const std::string& target, std::string_view bytes)
 {
     const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -389,7 +389,7 @@ bool IsReadOnlyFile(const std::string& path)
            S_ISREG(info.st_mode) && ReadOnly(target, info);
 }
 
-FileStatus WriteFileReplacing(const std::string& path, const std::string& bytes)
+FileStatus WriteFileReplacing(const std::string& path, std::string_view bytes)
 {
     std::string target;
     if (const int err = FollowLinks(path, target); err != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // Reading and replacing document files without losing or blocking on anything.
@@ -47,7 +48,7 @@ FileStatus ReadRegularFile(const std::string& path, std::string& bytes);
 
 // Replaces the contents of `path` with `bytes` as described above. An existing target that
 // is not a regular file, or that is read-only, is refused.
-FileStatus WriteFileReplacing(const std::string& path, const std::string& bytes);
+FileStatus WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Whether `path` names (through its links) an existing file that is read-only: no one may
 // write it by its mode, or the system refuses writing it.

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class CVelunView;
 class RouterSprites;
@@ -23,9 +24,10 @@ std::optional<ImageFormat> ImageFormatOf(const QString& path);
 class ImageWriter {
 public:
     virtual ~ImageWriter() = default;
-    // Writes the network area `area` of the scene to `path`, replacing the file only once the
-    // picture is complete; false, with the reason in `error`, when it cannot.
-    virtual bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
+    // Writes the network area `area` of the scene to the file `path` (in the file system's
+    // own encoding) through the safe writer of documents, once the picture is complete; false,
+    // with the message naming the file in `error`, when it cannot.
+    virtual bool Write(const std::string& path, const CanvasScene& scene, const QRect& area,
                        RouterSprites& sprites, QString& error) const = 0;
 };
 
@@ -42,8 +44,11 @@ struct ImageLook {
 QRect WholeNetworkArea(CVelunView& view);
 
 // Writes `area` of what the view shows, with the route on show and the names when they are
-// shown, in the format the file name asks for; false with the reason in `error`.
+// shown, in the format the file name asks for; false with the message in `error`. The path is
+// given as the user sees it or in the file system's own encoding (any bytes but '/' and NUL).
 bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
+                 QString& error);
+bool ExportImage(CVelunView& view, const std::string& path, const QRect& area, ImageLook look,
                  QString& error);
 
 // Arsip, "Ekspor Gambar...": asks for a file and writes the whole network to it, telling the

@@ -432,6 +432,58 @@ TEST_F(Saving, EverySaveThatFailsKeepsTheFileAndSaysWhy)
     }
 }
 
+// A read-only file is never replaced: Ctrl+S says why and offers Save As.
+TEST_F(Saving, ARefusedReadOnlyFileOffersSaveAs)
+{
+    StartOnNetwork();
+    const std::string before = ReadBytes(file.toStdString());
+    ASSERT_EQ(::chmod(file.toLocal8Bit().constData(), 0444), 0);
+    struct Case {
+        const char* what;
+        int answer;
+        QString saveAs; // the name the Save As dialog is given; empty when it must not come
+    };
+    const Case cases[] = {
+        {"cancelled", IDCANCEL, QString()},
+        {"saved under another name", IDOK, Path("copy.vln")},
+    };
+    AddRouterByHand();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::size_t asked = fileFilters.size();
+        answers = {c.answer};
+        fileNames = {c.saveAs};
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Cannot save " + file +
+                                   ": the file is read-only.\n\nSave it under another name?");
+        EXPECT_EQ(types.back(), MB_OKCANCEL | MB_ICONEXCLAMATION);
+        EXPECT_EQ(fileFilters.size(), asked + (c.saveAs.isEmpty() ? 0 : 1));
+        EXPECT_EQ(ReadBytes(file.toStdString()), before);
+        EXPECT_EQ(Doc()->IsModified(), c.saveAs.isEmpty());
+        if (!c.saveAs.isEmpty()) {
+            EXPECT_EQ(Doc()->GetPathName(), c.saveAs);
+            EXPECT_NE(ReadBytes(c.saveAs.toStdString()), before);
+        }
+    }
+}
+
+// A save through one of two names of a file changes what both names show.
+TEST_F(Saving, AHardLinkedFileStaysOneFile)
+{
+    StartOnNetwork();
+    const QString other = Path("other.vln");
+    ASSERT_EQ(::link(file.toLocal8Bit().constData(), other.toLocal8Bit().constData()), 0);
+    AddRouterByHand();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(other.toStdString()), ReadBytes(file.toStdString()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"net.vln", "other.vln"}));
+}
+
 // The whole story on a real full disk: a small tmpfs, which only root may mount.
 TEST_F(Saving, ARealFullDisk)
 {

@@ -1,4 +1,5 @@
 #include "../model/NetworkBuilder.h"
+#include "../support/FailingFileSystem.h"
 #include "../support/VlnBytes.h"
 #include "CliRun.h"
 
@@ -235,6 +236,37 @@ TEST(Examples, RenderPicksTheFormatFromTheName)
     const fs::path large = dir / "velun_render_large.pdf";
     EXPECT_EQ(RunCli({"render", file, large.string(), "--size", "4000x300", "--print"}).status, 0);
     fs::remove(large);
+}
+
+// Pictures are saved by the same writer as documents: never over a FIFO or a read-only file,
+// and a full disk says so and keeps the old picture.
+TEST_F(Cli, PicturesAreSavedLikeDocuments)
+{
+    for (const char* name : {"p.png", "p.svg", "p.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string out = Path(name);
+        ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+        Outcome o = RunCli({"render", Path("net.vln"), out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": it is not a regular file.\n");
+        EXPECT_TRUE(fs::is_fifo(out));
+        fs::remove(out);
+
+        WriteBytes(out, "old picture");
+        {
+            FailingDisk full(FailingCalls::write, ENOSPC);
+            o = RunCli({"render", Path("net.vln"), out});
+        }
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": the disk is full.\n");
+        EXPECT_EQ(ReadBytes(out), "old picture");
+
+        ::chmod(out.c_str(), 0444);
+        o = RunCli({"render", Path("net.vln"), out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": the file is read-only.\n");
+        EXPECT_EQ(ReadBytes(out), "old picture");
+    }
 }
 
 } // namespace

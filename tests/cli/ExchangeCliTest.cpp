@@ -211,7 +211,7 @@ TEST_F(CliExchange, NewerCommandsNameTheFileInTheirErrors)
     };
     const Case cases[] = {
         {{"trace", missing, "A"},
-         "velun-cli: " + missing + ": Cannot open " + missing + ": the file does not exist.\n"},
+         "velun-cli: Cannot open " + missing + ": the file does not exist.\n"},
         {{"trace", Path("bad.vln"), "A"},
          "velun-cli: " + Path("bad.vln") + ": Unexpected file format.\n"},
         {{"trace", Path("net.vln"), "a"},
@@ -221,10 +221,12 @@ TEST_F(CliExchange, NewerCommandsNameTheFileInTheirErrors)
         {{"export", "-", "--format", "dot"},
          "velun-cli: (standard input): Unexpected file format.\n"},
         {{"export", Path("net.vln"), "--format", "dot", "-o", Path("no/such/folder/x.dot")},
-         "velun-cli: " + Path("no/such/folder/x.dot") + ": Cannot save " +
-             Path("no/such/folder/x.dot") + ": the folder does not exist.\n"},
+         "velun-cli: Cannot save " + Path("no/such/folder/x.dot") +
+             ": the folder does not exist.\n"},
         {{"import", missing, Path("x.vln")},
-         "velun-cli: " + missing + ": Cannot open " + missing + ": the file does not exist.\n"},
+         "velun-cli: Cannot open " + missing + ": the file does not exist.\n"},
+        {{"import", "/dev/zero", Path("x.vln")},
+         "velun-cli: Cannot open /dev/zero: it is not a regular file.\n"},
         {{"import", "-", Path("x.vln")},
          "velun-cli: (standard input): line 1, column 1: unexpected character\n"},
     };
@@ -410,6 +412,84 @@ TEST_F(CliExchange, NetworkXReadsTheGraphmlExport)
     const Outcome read = Shell("python3 '" + script + "'" + files);
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.out, expected);
+}
+
+// Output that cannot be written is a failure: a full disk behind standard output, or a
+// standard output that was closed, for every command that writes.
+TEST_F(CliExchange, EveryCommandFailsWhenItsOutputIsLost)
+{
+    WriteBytes(Path("net.json"), RunCli({"export", Path("net.vln"), "--format", "json"}).out);
+    const std::string net = Path("net.vln");
+    const std::vector<std::string> commands = {
+        "check " + net,
+        "list " + net,
+        "table " + net + " A",
+        "table " + net + " A --format json",
+        "route " + net + " A C",
+        "route " + net + " A C --format json",
+        "trace " + net + " A",
+        "resave " + net + " -",
+        "export " + net + " --format json",
+        "export " + net + " --format csv",
+        "export " + net + " --format dot",
+        "export " + net + " --format graphml",
+        "export " + net + " --format json -o /dev/stdout",
+        "import " + Path("net.json") + " -",
+        "render " + net + " -",
+        "--help",
+        "--version",
+        "check --help",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string run = std::string(VELUN_CLI_PATH) + " " + command;
+        const Outcome full = Shell(run + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.out, "velun-cli: Cannot save (standard output): the disk is full.\n");
+        const Outcome closed = Shell(run + " 2>&1 >&-");
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.out, "velun-cli: Cannot save (standard output): Bad file descriptor.\n");
+    }
+    // A command that writes a file has nothing to say on a closed standard output.
+    EXPECT_EQ(
+        Shell(std::string(VELUN_CLI_PATH) + " resave " + net + " " + Path("out.vln") + " >&-")
+            .status,
+        0);
+    EXPECT_EQ(RunCli({"check", Path("out.vln")}).out, "4 routers, 3 links\n");
+}
+
+TEST_F(CliExchange, StandardInputThatCannotBeReadIsNotAnEmptyNetwork)
+{
+    for (const std::string command : {"check -", "export - --format csv", "import - x.vln"}) {
+        SCOPED_TRACE(command);
+        const Outcome o =
+            Shell(std::string(VELUN_CLI_PATH) + " " + command + " 2>&1 < " + dir.string());
+        EXPECT_EQ(o.status, 1);
+        EXPECT_TRUE(o.out.find("Cannot open (standard input): it is a folder.\n") !=
+                    std::string::npos)
+            << o.out;
+    }
+}
+
+TEST_F(CliExchange, OutputNamesAsElsewhere)
+{
+    const std::string json = RunCli({"export", Path("net.vln"), "--format", "json"}).out;
+    // Extensions are case-blind.
+    Outcome o = RunCli({"export", Path("net.vln"), "-o", Path("x.JSON")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadBytes(Path("x.JSON")), json);
+    // Standard output by its name.
+    o = RunCli({"export", Path("net.vln"), "--format", "json", "-o", "/dev/stdout"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, json);
+    // A file name that is not UTF-8 is a file name like any other.
+    const std::string strange = Path("net\xff\xfe.vln");
+    o = RunCli({"resave", Path("net.vln"), strange});
+    EXPECT_EQ(o.status, 0) << o.err;
+    o = RunCli({"render", strange, Path("pic\xff.svg")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(Path("pic\xff.svg")));
+    EXPECT_EQ(RunCli({"check", strange}).out, "4 routers, 3 links\n");
 }
 
 } // namespace
