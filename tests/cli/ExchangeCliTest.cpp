@@ -19,7 +19,11 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -490,6 +494,120 @@ TEST_F(CliExchange, OutputNamesAsElsewhere)
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(Path("pic\xff.svg")));
     EXPECT_EQ(RunCli({"check", strange}).out, "4 routers, 3 links\n");
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELUN_TEST_ASAN 1
+#endif
+#endif
+
+// Runs velun-cli in a child process, with at most `memory` bytes of address space when given;
+// its exit status (-1 when a signal ended it) and what it wrote to standard error.
+Outcome RunLimited(const std::vector<std::string>& args, std::optional<rlim_t> memory)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {-1, {}, {}};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (memory) {
+            const rlimit limit{*memory, *memory};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        std::vector<char*> argv{const_cast<char*>(VELUN_CLI_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VELUN_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    Outcome o{-1, {}, {}};
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        o.err.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+// Inputs made to exhaust memory or never end are refused with a message, never a crash.
+TEST_F(CliExchange, HostileImportsEndWithAMessage)
+{
+    const std::string head = R"({"format": "velun", "version": 1, )";
+    const auto numbers = [](int count) {
+        std::string list = "1";
+        list.reserve(2 * static_cast<std::size_t>(count));
+        for (int i = 1; i < count; ++i)
+            list += ",1";
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ten million numbers as a member of a router",
+         head + R"("routers": [{"name": "A", "x": 0, "y": [)" + numbers(10'000'000) +
+             R"(]}], "links": []})",
+         R"(router 1 (line 1, column 74): "y" must be a whole number)"},
+        {"a million numbers as the routers",
+         head + R"("routers": [)" + numbers(1'000'000) + R"(], "links": []})",
+         "router 1 (line 1, column 47): each router must be an object"},
+        {"a million numbers in an unknown member",
+         head + R"("x": [)" + numbers(1'000'000) + R"(], "routers": [], "links": []})",
+         R"(line 1, column 40: unknown member "x")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("big.json"), c.text);
+        const Outcome o = RunLimited({"import", Path("big.json"), Path("out.vln")}, std::nullopt);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(Path("out.vln")));
+    }
+
+    const Outcome zero = RunLimited({"import", "/dev/zero", Path("out.vln")}, std::nullopt);
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, "velun-cli: Cannot open /dev/zero: it is not a regular file.\n");
+}
+
+TEST_F(CliExchange, AnImportBeyondTheMemoryGivenEndsWithAMessage)
+{
+#ifdef VELUN_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer cannot run within a limit of address space";
+#else
+    // The smallest limit of address space velun-cli starts in, to within 8 MiB...
+    rlim_t fits = rlim_t{1} << 34;
+    rlim_t fails = 0;
+    while (fits - fails > (rlim_t{8} << 20)) {
+        const rlim_t middle = fails + (fits - fails) / 2;
+        (RunLimited({"--version"}, middle).status == 0 ? fits : fails) = middle;
+    }
+    // ...and 64 MiB more, against a million routers.
+    std::string routers = R"({"format": "velun", "version": 1, "routers": [)";
+    for (int i = 0; i < 1'000'000; ++i) {
+        routers += (i == 0 ? "" : ",") + std::string(R"({"name": "R)") + std::to_string(i) +
+                   R"(", "x": )" + std::to_string(i % 1000 * 60) + R"(, "y": )" +
+                   std::to_string(i / 1000 * 60) + "}";
+    }
+    WriteBytes(Path("big.json"), routers + R"(], "links": []})");
+    const Outcome o =
+        RunLimited({"import", Path("big.json"), Path("out.vln")}, fits + (rlim_t{64} << 20));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("memory"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
+#endif
 }
 
 } // namespace
