@@ -63,13 +63,6 @@ constexpr const char* kUsage =
 
 using Args = CliArgs;
 
-std::string FormatWeight(float weight)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, weight);
-    return std::string(text, result.ptr);
-}
-
 std::string JsonName(const Router* router)
 {
     return router != nullptr ? JsonQuote(AnsiToUtf8(router->m_name)) : "null";
@@ -98,8 +91,8 @@ int List(CliContext& c, Args a)
         c.out << "router\t" << r->m_name << '\t' << r->m_x << '\t' << r->m_y << '\n';
     for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
         c.out << "link\t" << l->m_routerA->m_name << '\t' << l->m_routerB->m_name << '\t'
-              << l->GetDistance() << '\t' << l->GetSpeed() << '\t' << FormatWeight(l->GetWeight())
-              << '\n';
+              << l->GetDistance() << '\t' << l->GetSpeed() << '\t'
+              << ShortestDecimal(l->GetWeight()) << '\n';
     }
     return 0;
 }

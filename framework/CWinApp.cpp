@@ -256,7 +256,12 @@ void CWinApp::OnFileOpen()
     if (!m_template)
         return;
     const QString filter = m_template->GetDocString(CSingleDocTemplate::filterName);
-    const QString path = AfxAskFileName(GetMainWidget(), false, QString(), filter);
+    // The dialog starts in the folder of the document on show.
+    const CDocument* document = m_template->GetDocument();
+    const QString folder = document != nullptr && !document->GetPathName().isEmpty()
+                               ? QFileInfo(document->GetPathName()).absolutePath()
+                               : QString();
+    const QString path = AfxAskFileName(GetMainWidget(), false, folder, filter);
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

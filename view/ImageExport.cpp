@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -216,8 +217,13 @@ void ExportImageAsked(CVelunView& view)
     CVelunDoc* doc = view.GetDocument();
     const QString title =
         doc != nullptr ? QFileInfo(doc->GetTitle()).completeBaseName() : QString();
+    // Beside the document, when it has a file.
+    const QString suggestion =
+        doc != nullptr && !doc->GetPathName().isEmpty()
+            ? QFileInfo(doc->GetPathName()).dir().filePath(title + QStringLiteral(".png"))
+            : title + QStringLiteral(".png");
     QString path = AfxAskFileName(
-        view.GetSafeWidget(), true, title + QStringLiteral(".png"),
+        view.GetSafeWidget(), true, suggestion,
         QStringLiteral("Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -13,6 +13,8 @@
 #include "document/NetworkFile.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -517,6 +519,22 @@ TEST_F(Saving, ARealFullDisk)
     EXPECT_TRUE(Doc()->IsModified());
     app.reset();
     ::umount(disk.toLocal8Bit().constData());
+}
+
+// The file dialogs start beside the document on show, wherever the program was started.
+TEST_F(RealInput, FileDialogsStartInTheDocumentsFolder)
+{
+    StartOnNetwork();
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_NE(QDir::currentPath(), folder);
+    fileSuggestions.clear();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Frame()->CommandAction(ID_FILE_SAVE_AS)->trigger();
+    Frame()->CommandAction(ID_FILE_EXPORT_IMAGE)->trigger();
+    ASSERT_EQ(fileSuggestions.size(), 3u);
+    EXPECT_EQ(fileSuggestions[0], folder);
+    EXPECT_EQ(QFileInfo(fileSuggestions[1]).absolutePath(), folder);
+    EXPECT_EQ(fileSuggestions[2], QDir(folder).filePath("net.png"));
 }
 
 TEST_F(RealInput, TheCanvasWaitsWhileADialogIsUp)

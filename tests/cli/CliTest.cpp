@@ -44,6 +44,16 @@ TEST_F(Cli, CheckAndList)
                         "link\tA\tB\t10\t10\t1\n"
                         "link\tB\tC\t10\t10\t1\n"
                         "link\tA\tC\t30\t10\t3\n");
+
+    // Weights read as export writes them.
+    Network small;
+    AddRouters(small, "A B");
+    AddLinks(small, "A-B 1/10000");
+    ASSERT_TRUE(SaveNetworkFile(Path("small.vln"), small).ok);
+    const std::string listed = RunCli({"list", Path("small.vln")}).out;
+    EXPECT_TRUE(listed.ends_with("\nlink\tA\tB\t1\t10000\t0.0001\n")) << listed;
+    EXPECT_NE(RunCli({"export", Path("small.vln"), "--format", "csv"}).out.find(",0.0001\r\n"),
+              std::string::npos);
 }
 
 TEST_F(Cli, TableAndRoute)
