@@ -25,10 +25,13 @@
 #include "view/ScreenCanvas.h"
 #include "view/VisibleObjects.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -266,9 +269,13 @@ void CVelunView::OnDelete()
         return;
     CVelunDoc* doc = GetDocument();
     NetworkObject* doomed = m_selected;
-    // Nothing may keep pointing at the object or, for a router, at its links.
+    // Nothing may keep pointing at the object or, for a router, at its links; nor may the
+    // status bar keep naming what the pointer was on.
     m_selected = nullptr;
-    m_hover = nullptr;
+    if (m_hover != nullptr) {
+        m_hover = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
     if (doomed->GetKind() == "Router") {
         auto* router = static_cast<Router*>(doomed);
         if (m_linkStart == router)
@@ -580,10 +587,14 @@ void CVelunView::OnDraw(CDC* pDC)
                         QSize(app->m_routerWidth, app->m_routerHeight),
                         QPoint(app->m_routerHalfWidth, app->m_routerHalfHeight));
 
-    if (printing)
+    if (printing) {
         pDC->StretchBlt(0, 0, 10 * width, 10 * height, &m_memDC, 0, 0, width, height, SRCCOPY);
-    else
+        // The back buffer now holds the printing look: the window's next restore draws anew.
+        m_bufStale = true;
+    } else {
         pDC->BitBlt(0, 0, width, height, &m_memDC, 0, 0, SRCCOPY);
+        m_bufStale = false;
+    }
 
     doc->m_reset = false;
 }
@@ -635,19 +646,33 @@ void CVelunView::RestoreWindow(CDC& dc)
         m_screenCanvas->RestoreWindow(dc);
         return;
     }
+    if (m_bufStale) {
+        OnDraw(&dc);
+        return;
+    }
     dc.BitBlt(0, 0, m_bufWidth, m_bufHeight, &m_memDC, 0, 0, SRCCOPY);
 }
 
 void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
 {
+    // Below and right of the pointer, moved back within the window where it would not fit.
+    const auto fitted = [](int corner, int size, int window) {
+        return std::max(0, std::min(corner, window - size));
+    };
     if (!DrawsOneToOne(false)) {
         const CPoint corner = m_viewport.ToWindowPixel(at);
-        m_screenCanvas->DrawLabel(dc, QString::fromStdU16String(AnsiToUtf16(label)),
-                                  QPointF(corner.x + 10, corner.y + 10));
+        const QString text = QString::fromStdU16String(AnsiToUtf16(label));
+        const QFontMetrics metrics(QGuiApplication::font());
+        m_screenCanvas->DrawLabel(
+            dc, text,
+            QPointF(fitted(corner.x + 10, metrics.horizontalAdvance(text) + 1, width()),
+                    fitted(corner.y + 10, metrics.height(), height())));
         return;
     }
+    const CSize extent = dc.GetTextExtent(label);
     const COLORREF oldBk = dc.SetBkColor(RGB(255, 255, 0));
-    dc.TextOut(at.x + 10, at.y + 10, label);
+    dc.TextOut(fitted(at.x + 10, extent.cx, width()), fitted(at.y + 10, extent.cy, height()),
+               label);
     dc.SetBkColor(oldBk);
 }
 
@@ -792,6 +817,19 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
         }
     }
     CView::OnMouseMove(flags, point);
+}
+
+void CVelunView::OnMouseLeave()
+{
+    // The label goes with the pointer, also when it leaves straight for a bar or a menu.
+    if (m_hover == nullptr)
+        return;
+    m_hover = nullptr;
+    if (!m_addLinkMode) {
+        CClientDC dc(this);
+        RestoreWindow(dc);
+    }
+    SetStatusText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CVelunView::MoveRubberBand()

@@ -521,6 +521,82 @@ TEST_F(Saving, ARealFullDisk)
     ::umount(disk.toLocal8Bit().constData());
 }
 
+bool HasYellow(const QImage& image, QRect area)
+{
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFF00)
+                return true;
+    return false;
+}
+
+// The hover label and the status bar follow the pointer out of the canvas, whichever way
+// it goes, and never show what is gone.
+TEST_F(RealInput, TheHoverLabelGoesWithThePointer)
+{
+    StartOnNetwork();
+    QToolBar* toolBar = Frame()->m_toolBar.GetToolBar();
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"to the toolbar", [&] { QTest::mouseMove(toolBar, toolBar->rect().center()); }},
+        {"to the menu bar",
+         [&] { QTest::mouseMove(Frame()->menuBar(), Frame()->menuBar()->rect().center()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseMove(View(), QPoint(105, 100));
+        ASSERT_EQ(Frame()->GetMessageText(), "A");
+        ASSERT_TRUE(HasYellow(View()->WindowSurface(), QRect(110, 105, 40, 30)));
+        c.leave();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(HasYellow(View()->WindowSurface(), QRect(110, 105, 40, 30)));
+        EXPECT_EQ(Frame()->GetMessageText(), " ");
+    }
+
+    // Deleting the router under the pointer takes its name off the status bar.
+    QTest::mouseMove(View(), QPoint(105, 100));
+    Click({105, 100});
+    ASSERT_EQ(View()->m_selected, RouterA());
+    answers = {IDYES};
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(RouterA(), nullptr);
+    EXPECT_EQ(Frame()->GetMessageText(), " ");
+}
+
+// Near the canvas's edge the label moves back in, rather than losing its end.
+TEST_F(RealInput, TheHoverLabelStaysWithinTheCanvas)
+{
+    StartOnNetwork();
+    const int right = View()->width();
+    const int bottom = View()->height();
+    Net().AddRouter("Tepi Kanan Bawah", right - 25, bottom - 25);
+    View()->Redraw();
+    QTest::mouseMove(View(), QPoint(right - 20, bottom - 20));
+    ASSERT_EQ(Frame()->GetMessageText(), "Tepi Kanan Bawah");
+    const QImage& window = View()->WindowSurface();
+    // The label's start lies left of the pointer, its end in the last columns and rows.
+    EXPECT_TRUE(HasYellow(window, QRect(right - 120, bottom - 16, 80, 16)));
+    EXPECT_TRUE(HasYellow(window, QRect(right - 6, bottom - 16, 6, 16)));
+}
+
+// Printing draws the printing look; the window keeps its own look afterwards, also where
+// the hover label is taken away again.
+TEST_F(RealInput, ThePrintLookStaysOnPaper)
+{
+    StartOnNetwork();
+    const QRect routerA(100 - 19, 100 - 19, 38, 38);
+    const QImage before = View()->WindowSurface().copy(routerA);
+    AnswerNextModal([](QWidget* preview) { QTimer::singleShot(200, preview, &QWidget::close); });
+    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    QTest::mouseMove(View(), QPoint(300, 100)); // over B: the window is restored under the label
+    QTest::mouseMove(View(), QPoint(200, 300)); // and again when it goes
+    EXPECT_EQ(View()->WindowSurface().copy(routerA), before);
+}
+
 // The file dialogs start beside the document on show, wherever the program was started.
 TEST_F(RealInput, FileDialogsStartInTheDocumentsFolder)
 {
