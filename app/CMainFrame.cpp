@@ -5,12 +5,15 @@
 #include "resources/Resource.h"
 #include "view/CVelunView.h"
 #include "view/CanvasNavigator.h"
+#include "view/Viewport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QSettings>
 
 #include <array>
+#include <cmath>
 
 namespace {
 const QString kGeometrySetting = QStringLiteral("Settings/WindowGeometry");
@@ -74,9 +77,17 @@ void CMainFrame::RestorePlacement()
         return;
     QSettings& settings = app->Settings();
     restoreGeometry(settings.value(kGeometrySetting).toByteArray());
+    // Never larger than the screen it opens on, whatever its scale.
+    if (const QScreen* shown = screen()) {
+        const QSize room = shown->availableGeometry().size();
+        if (!room.isEmpty() && (width() > room.width() || height() > room.height()))
+            resize(size().boundedTo(room));
+    }
     auto* view = dynamic_cast<CVelunView*>(GetActiveView());
     bool ok = false;
     const double zoom = settings.value(kZoomSetting).toDouble(&ok);
+    // A zoom that is not a number or lies beyond the zoom levels keeps the default.
+    ok = ok && std::isfinite(zoom) && zoom >= Viewport::kMinZoom && zoom <= Viewport::kMaxZoom;
     if (view != nullptr && ok && zoom != view->m_viewport.Zoom()) {
         view->Navigator().ZoomTo(zoom);
         view->Navigator().ScrollHome();

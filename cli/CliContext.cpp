@@ -2,20 +2,39 @@
 
 #include "document/NetworkFile.h"
 #include "framework/CFileException.h"
+#include "framework/SafeFile.h"
 #include "model/Network.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <sstream>
+
+namespace {
+
+// The errno of a stream that failed, as far as the C library kept it.
+int StreamError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+} // namespace
 
 void CliContext::Fail(std::string_view path, std::string_view message) const
 {
     if (namesFileInErrors)
         err << "velun-cli: " << ShownPath(path) << ": ";
     err << message << '\n';
+}
+
+void CliContext::Fail(const FileResult& result) const
+{
+    if (namesFileInErrors)
+        err << "velun-cli: ";
+    err << result.message << '\n';
 }
 
 std::string ShownPath(std::string_view path, bool output)
@@ -25,11 +44,28 @@ std::string ShownPath(std::string_view path, bool output)
     return std::string(path);
 }
 
+bool IsStandardOutput(std::string_view path)
+{
+    return path == "-" || path == "/dev/stdout" || path == "/dev/fd/1" ||
+           path == "/proc/self/fd/1";
+}
+
 bool LoadInput(const CliContext& c, std::string_view path, Network& network)
 {
-    const FileResult result =
-        path == "-" ? ReadNetwork(c.in, network) : LoadNetworkFile(std::string(path), network);
-    if (!result.ok)
+    if (path == "-") {
+        std::string bytes;
+        if (!ReadInput(c, path, bytes))
+            return false;
+        std::istringstream in(std::move(bytes), std::ios::binary);
+        const FileResult result = ReadNetwork(in, network);
+        if (!result.ok)
+            c.Fail(path, result.message);
+        return result.ok;
+    }
+    const FileResult result = LoadNetworkFile(std::string(path), network);
+    if (result.namesFile)
+        c.Fail(result);
+    else if (!result.ok)
         c.Fail(path, result.message);
     return result.ok;
 }
@@ -68,37 +104,55 @@ int TakeDown(const CliContext& c, std::string_view path, Network& network)
 bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes)
 {
     if (path == "-") {
+        errno = 0;
         bytes.assign(std::istreambuf_iterator<char>(c.in), {});
-        return true;
+        // Standard input read through the C library keeps its read errors there.
+        const bool failed = c.in.bad() || (&c.in == &std::cin && std::ferror(stdin) != 0);
+        if (!failed)
+            return true;
+        bytes.clear();
+        c.Fail({false,
+                CFileException(StreamError(), ShownPath(path), CFileException::opening)
+                    .GetMessageText(),
+                true});
+        return false;
     }
     const std::string name(path);
-    std::error_code ec;
-    int error = 0;
-    if (std::filesystem::is_directory(name, ec)) {
-        error = EISDIR;
-    } else {
-        errno = 0;
-        std::ifstream file(name, std::ios::binary);
-        if (file) {
-            bytes.assign(std::istreambuf_iterator<char>(file), {});
-            if (!file.bad())
-                return true;
-        }
-        error = errno != 0 ? errno : EIO;
-    }
-    c.Fail(path, CFileException(error, name, CFileException::opening).GetMessageText());
+    const FileStatus status = ReadRegularFile(name, bytes);
+    if (status.ok())
+        return true;
+    c.Fail({false, FileErrorMessage(status, name, false), true});
     return false;
 }
 
-bool WriteOutput(const CliContext& c, std::string_view path, const std::string& bytes)
+bool WriteOutput(CliContext& c, std::string_view path, std::string_view bytes)
 {
-    if (path == "-") {
+    if (IsStandardOutput(path)) {
+        errno = 0;
         c.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        c.out.flush();
-        return true;
+        return FlushOutput(c);
     }
     const FileResult result = WriteFileSafely(std::string(path), bytes);
     if (!result.ok)
-        c.Fail(path, result.message);
+        c.Fail(result);
     return result.ok;
+}
+
+bool FlushOutput(CliContext& c)
+{
+    if (c.outputFailed)
+        return false;
+    // A write that failed before keeps its errno, as far as nothing cleared it since.
+    if (c.out.good()) {
+        errno = 0;
+        c.out.flush();
+    }
+    if (c.out.good())
+        return true;
+    c.outputFailed = true;
+    c.err << "velun-cli: "
+          << CFileException(StreamError(), ShownPath("-", true), CFileException::saving)
+                 .GetMessageText()
+          << '\n';
+    return false;
 }

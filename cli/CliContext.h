@@ -6,6 +6,7 @@
 #include <vector>
 
 class Network;
+struct FileResult;
 
 // What one run of a velun-cli command works with: its streams and the options given.
 // "-" as a file name stands for standard input or standard output.
@@ -27,13 +28,20 @@ struct CliContext {
     // --speed and --distance of import: what links without them get.
     int defaultSpeed = 128;
     int defaultDistance = 10;
+    // Whether writing standard output failed and was reported.
+    bool outputFailed = false;
 
     // Prints a failure about `path` in the command's style.
     void Fail(std::string_view path, std::string_view message) const;
+    // Prints a failure whose message names the file itself ("Cannot open P: ...").
+    void Fail(const FileResult& result) const;
 };
 
 // The name a message uses for `path`.
 std::string ShownPath(std::string_view path, bool output = false);
+
+// Whether `path` stands for standard output: "-", or a name of it such as /dev/stdout.
+bool IsStandardOutput(std::string_view path);
 
 // Loads the network from the file, or from standard input for "-", as the editor does;
 // reports the editor's message on failure.
@@ -45,9 +53,14 @@ bool LoadInput(const CliContext& c, std::string_view path, Network& network);
 // 0, or 2 for a name that is neither, after a usage message naming it.
 int TakeDown(const CliContext& c, std::string_view path, Network& network);
 
-// Reads the whole file (or standard input) as it is; reports a failure to open it.
+// Reads the whole file (or standard input) as it is; reports a failure to open or read it.
+// Nothing but a regular file is read.
 bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes);
 
-// Writes the bytes to the file, replacing it only once completely written, or to standard
-// output for "-"; reports a failure to save.
-bool WriteOutput(const CliContext& c, std::string_view path, const std::string& bytes);
+// Writes the bytes to the file through the safe writer of documents, or to standard output
+// for "-", checking that every byte went out; reports a failure to save.
+bool WriteOutput(CliContext& c, std::string_view path, std::string_view bytes);
+
+// Flushes standard output; reports a failure once. False when anything written to it since
+// the start was lost.
+bool FlushOutput(CliContext& c);

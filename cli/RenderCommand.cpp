@@ -13,9 +13,9 @@
 #include "view/RouterSprites.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <istream>
@@ -103,10 +103,10 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
         return "render takes FILE and OUT.png, OUT.svg or OUT.pdf";
     // "-", standard output, takes a PNG picture.
     const std::optional<ImageFormat> format =
-        positional[1] == "-"
+        IsStandardOutput(positional[1])
             ? ImageFormat::Png
-            : ImageFormatOf(QString::fromLocal8Bit(positional[1].data(),
-                                                   static_cast<qsizetype>(positional[1].size())));
+            : ImageFormatOf(QFile::decodeName(
+                  QByteArray(positional[1].data(), static_cast<qsizetype>(positional[1].size()))));
     if (!format)
         return "cannot tell the picture format of \"" + std::string(positional[1]) +
                "\": the name must end in .png, .svg or .pdf";
@@ -164,9 +164,9 @@ QImage DrawExact(DrawingResources& resources, const CanvasScene& scene, const QR
 
 } // namespace
 
-int RenderCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-                  std::ostream& err)
+int RenderCommand(std::span<const std::string_view> args, CliContext& c)
 {
+    std::ostream& err = c.err;
     RenderOptions options;
     if (const std::string usage = Parse(args, options); !usage.empty()) {
         err << "velun-cli: " << usage << '\n';
@@ -178,12 +178,8 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
     resources.LoadPictures();
 
     Network network(&resources);
-    const FileResult loaded =
-        options.file == "-" ? ReadNetwork(in, network) : LoadNetworkFile(options.file, network);
-    if (!loaded.ok) {
-        err << loaded.message << '\n';
+    if (!LoadInput(c, options.file, network))
         return 1;
-    }
 
     SceneState state;
     state.names = options.names;
@@ -244,11 +240,8 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
         // The same canvas as lines and text, the printing look with --print.
         QString error;
         RouterSprites sprites;
-        if (!ImageWriterFor(options.format)
-                 ->Write(QString::fromLocal8Bit(options.output.c_str()), scene, area, sprites,
-                         error)) {
-            err << "Cannot save " << options.output << ": " << error.toLocal8Bit().constData()
-                << ".\n";
+        if (!ImageWriterFor(options.format)->Write(options.output, scene, area, sprites, error)) {
+            err << QFile::encodeName(error).constData() << '\n';
             return 1;
         }
         return 0;
@@ -256,20 +249,12 @@ int RenderCommand(std::span<const std::string_view> args, std::istream& in, std:
 
     const QImage picture = DrawExact(resources, scene, area, options.print);
 
-    if (options.output == "-") {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        out.write(png.constData(), png.size());
-        out.flush();
-        return 0;
-    }
-    QSaveFile file(QString::fromLocal8Bit(options.output.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-        err << "Cannot save " << options.output << ": "
-            << file.errorString().toLocal8Bit().constData() << ".\n";
-        return 1;
-    }
-    return 0;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return WriteOutput(c, options.output,
+                       std::string_view(png.constData(), static_cast<std::size_t>(png.size())))
+               ? 0
+               : 1;
 }

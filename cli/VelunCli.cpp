@@ -17,6 +17,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -66,13 +67,6 @@ constexpr const char* kUsage =
 
 using Args = CliArgs;
 
-std::string FormatWeight(float weight)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, weight);
-    return std::string(text, result.ptr);
-}
-
 std::string JsonName(const Router* router)
 {
     return router != nullptr ? JsonQuote(AnsiToUtf8(router->m_name)) : "null";
@@ -101,8 +95,8 @@ int List(CliContext& c, Args a)
         c.out << "router\t" << r->m_name << '\t' << r->m_x << '\t' << r->m_y << '\n';
     for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
         c.out << "link\t" << l->m_routerA->m_name << '\t' << l->m_routerB->m_name << '\t'
-              << l->GetDistance() << '\t' << l->GetSpeed() << '\t' << FormatWeight(l->GetWeight())
-              << '\n';
+              << l->GetDistance() << '\t' << l->GetSpeed() << '\t'
+              << ShortestDecimal(l->GetWeight()) << '\n';
     }
     return 0;
 }
@@ -209,7 +203,7 @@ constexpr const char* kDownHelp =
 
 int Render(CliContext& c, Args a)
 {
-    return RenderCommand(a, c.in, c.out, c.err);
+    return RenderCommand(a, c);
 }
 
 const std::vector<Command>& Commands()
@@ -476,10 +470,12 @@ int RunVelunCli(int argc, const char* const* argv, std::ostream& out, std::ostre
     return RunVelunCli(argc, argv, std::cin, out, err);
 }
 
-int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-                std::ostream& err)
+namespace {
+
+int RunCommand(std::span<const std::string_view> args, CliContext& context)
 {
-    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::ostream& out = context.out;
+    std::ostream& err = context.err;
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         out << kUsage;
         return 0;
@@ -488,7 +484,6 @@ int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostrea
         out << "velun-cli " << VELUN_VERSION << '\n';
         return 0;
     }
-    CliContext context{in, out, err, {}, {}, {}, {}, false};
     if (!args.empty()) {
         for (const Command& command : Commands()) {
             if (command.name == args[0])
@@ -498,4 +493,24 @@ int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostrea
     }
     err << kUsage;
     return 2;
+}
+
+} // namespace
+
+int RunVelunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                std::ostream& err)
+{
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CliContext context{.in = in, .out = out, .err = err};
+    int status = 0;
+    try {
+        status = RunCommand(args, context);
+    } catch (const std::bad_alloc&) {
+        err << "velun-cli: not enough memory\n";
+        status = 1;
+    }
+    // Output that did not reach its place is a failure, whatever the command thought.
+    if (!FlushOutput(context))
+        return status == 0 ? 1 : status;
+    return status;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_set>
 
 const JsonValue* JsonValue::Find(std::string_view name) const
 {
@@ -20,9 +21,57 @@ std::optional<int> JsonValue::AsInt32() const
 {
     if (type != Type::Number)
         return std::nullopt;
-    const double value = std::strtod(text.c_str(), nullptr);
-    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
-        value != std::trunc(value))
+    // Exactly, from the decimal text: its digits, and where the decimal point falls among
+    // them once the exponent has moved it.
+    std::string_view rest = text;
+    const bool negative = rest.starts_with('-');
+    if (negative)
+        rest.remove_prefix(1);
+    std::string digits;
+    long long point = 0;
+    std::size_t i = 0;
+    for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i)
+        digits.push_back(rest[i]);
+    point = static_cast<long long>(digits.size());
+    if (i < rest.size() && rest[i] == '.') {
+        for (++i; i < rest.size() && rest[i] >= '0' && rest[i] <= '9'; ++i)
+            digits.push_back(rest[i]);
+    }
+    if (i < rest.size() && (rest[i] == 'e' || rest[i] == 'E')) {
+        ++i;
+        const bool down = i < rest.size() && rest[i] == '-';
+        if (i < rest.size() && (rest[i] == '-' || rest[i] == '+'))
+            ++i;
+        long long exponent = 0;
+        for (; i < rest.size(); ++i)
+            exponent = std::min<long long>(exponent * 10 + (rest[i] - '0'), 1'000'000'000);
+        point += down ? -exponent : exponent;
+    }
+    // Leading zeros say nothing; zero itself is whole.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    digits.erase(0, first);
+    point -= static_cast<long long>(first);
+    if (point > 10)
+        return std::nullopt; // beyond any 32-bit value
+    // Whole when no digit after the point is other than zero.
+    for (long long d = std::max<long long>(point, 0); d < static_cast<long long>(digits.size());
+         ++d) {
+        if (digits[static_cast<std::size_t>(d)] != '0')
+            return std::nullopt;
+    }
+    long long value = 0;
+    for (long long d = 0; d < point; ++d) {
+        const char digit =
+            d < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(d)] : '0';
+        value = value * 10 + (digit - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);
 }
@@ -30,10 +79,32 @@ std::optional<int> JsonValue::AsInt32() const
 namespace {
 
 constexpr int kMaxDepth = 200;
+// The items of a top-level list are objects at this depth; JsonListReader keeps their first
+// members, enough for every name a record may have and the first one it may not, and not the
+// contents of lists and objects inside them.
+constexpr int kListItemDepth = 3;
+constexpr std::size_t kKeptItemMembers = 16;
 
 class JsonParser {
 public:
-    JsonParser(std::string_view text, JsonError& error) : m_text(text), m_error(error) {}
+    // Objects deeper than `keepDepth` and lists from that depth on are checked but not kept,
+    // nor the members of an object beyond the first `keepMembers`.
+    JsonParser(std::string_view text, JsonError& error, int keepDepth = kMaxDepth + 1,
+               std::size_t keepMembers = std::numeric_limits<std::size_t>::max())
+        : m_text(text), m_error(error), m_keepDepth(keepDepth), m_keepMembers(keepMembers)
+    {
+    }
+
+    // Continues at a place of the text (byte offset, line and where that line starts).
+    void MoveTo(std::size_t pos, int line, std::size_t lineStart)
+    {
+        m_pos = pos;
+        m_line = line;
+        m_lineStart = lineStart;
+    }
+    std::size_t Pos() const { return m_pos; }
+    int Line() const { return m_line; }
+    std::size_t LineStart() const { return m_lineStart; }
 
     std::optional<JsonValue> Document()
     {
@@ -49,7 +120,6 @@ public:
         return value;
     }
 
-private:
     bool Fail(std::string message)
     {
         m_error = {std::move(message), m_line, Column()};
@@ -86,6 +156,7 @@ private:
     {
         value.line = m_line;
         value.column = Column();
+        value.offset = m_pos;
         if (AtEnd())
             return Fail("unexpected end of the text");
         switch (Peek()) {
@@ -150,7 +221,7 @@ private:
                 return Fail("expected a digit in the exponent");
         }
         value.type = JsonValue::Type::Number;
-        value.text = std::string(m_text.substr(start, m_pos - start));
+        value.text.assign(m_text.substr(start, m_pos - start));
         return true;
     }
 
@@ -237,23 +308,59 @@ private:
         }
     }
 
+    // Passes over a list or object of a text checked before, from its opening bracket.
+    void SkipChecked()
+    {
+        int open = 0;
+        bool inString = false;
+        for (; m_pos < m_text.size(); ++m_pos) {
+            const char c = m_text[m_pos];
+            if (inString) {
+                if (c == '\\')
+                    ++m_pos;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                ++open;
+            } else if (c == ']' || c == '}') {
+                if (--open == 0) {
+                    ++m_pos;
+                    return;
+                }
+            } else if (c == '\n') {
+                ++m_line;
+                m_lineStart = m_pos + 1;
+            }
+        }
+    }
+
     bool Array(JsonValue& value, int depth)
     {
         if (depth > kMaxDepth)
             return Fail("nested too deeply");
         value.type = JsonValue::Type::Array;
+        if (m_checked && depth >= m_keepDepth) {
+            SkipChecked();
+            return true;
+        }
         ++m_pos;
         SkipSpace();
         if (Peek() == ']') {
             ++m_pos;
             return true;
         }
+        const bool keep = depth < m_keepDepth;
+        JsonValue unkept; // one for all items not kept
         for (;;) {
             SkipSpace();
-            JsonValue item;
+            JsonValue kept;
+            JsonValue& item = keep ? kept : unkept;
             if (!Value(item, depth))
                 return false;
-            value.items.push_back(std::move(item));
+            if (keep)
+                value.items.push_back(std::move(item));
             SkipSpace();
             if (Peek() == ']') {
                 ++m_pos;
@@ -269,12 +376,18 @@ private:
         if (depth > kMaxDepth)
             return Fail("nested too deeply");
         value.type = JsonValue::Type::Object;
+        if (m_checked && depth > m_keepDepth) {
+            SkipChecked();
+            return true;
+        }
         ++m_pos;
         SkipSpace();
         if (Peek() == '}') {
             ++m_pos;
             return true;
         }
+        const bool keep = depth <= m_keepDepth;
+        std::unordered_set<std::string> names;
         for (;;) {
             SkipSpace();
             if (Peek() != '"')
@@ -284,7 +397,7 @@ private:
             std::string name;
             if (!String(name))
                 return false;
-            if (value.Find(name) != nullptr) {
+            if (!names.insert(name).second) {
                 m_error = {"duplicate member \"" + name + "\"", line, column};
                 return false;
             }
@@ -294,7 +407,8 @@ private:
             JsonValue member;
             if (!Value(member, depth))
                 return false;
-            value.members.push_back({std::move(name), std::move(member)});
+            if (keep && value.members.size() < m_keepMembers)
+                value.members.push_back({std::move(name), std::move(member)});
             SkipSpace();
             if (Peek() == '}') {
                 ++m_pos;
@@ -307,6 +421,10 @@ private:
 
     std::string_view m_text;
     JsonError& m_error;
+    int m_keepDepth;
+    std::size_t m_keepMembers;
+    // The text was checked before: what is not kept is passed over, not read.
+    bool m_checked = false;
     std::size_t m_pos = 0;
     std::size_t m_lineStart = 0;
     int m_line = 1;
@@ -317,6 +435,53 @@ private:
 std::optional<JsonValue> ParseJson(std::string_view text, JsonError& error)
 {
     return JsonParser(text, error).Document();
+}
+
+std::optional<JsonValue> ParseJsonShallow(std::string_view text, JsonError& error)
+{
+    return JsonParser(text, error, 1).Document();
+}
+
+JsonListReader::JsonListReader(std::string_view text, const JsonValue& list)
+    : m_text(text), m_pos(list.offset),
+      m_lineStart(list.offset - static_cast<std::size_t>(list.column - 1)), m_line(list.line),
+      m_done(list.type != JsonValue::Type::Array)
+{
+}
+
+bool JsonListReader::Next(JsonValue& item)
+{
+    if (m_done)
+        return false;
+    // The text was read once already: it holds no error here.
+    JsonError unused;
+    JsonParser parser(m_text, unused, kListItemDepth, kKeptItemMembers);
+    parser.m_checked = true;
+    parser.MoveTo(m_pos, m_line, m_lineStart);
+    if (!m_started) {
+        m_started = true;
+        parser.MoveTo(m_pos + 1, m_line, m_lineStart); // past '['
+    }
+    parser.SkipSpace();
+    if (parser.Peek() == ']') {
+        m_done = true;
+        return false;
+    }
+    item = JsonValue();
+    // Items of a list in the top-level object, nested as deep as they were in it.
+    if (!parser.Value(item, 2)) {
+        m_done = true;
+        return false;
+    }
+    parser.SkipSpace();
+    if (parser.Peek() == ',')
+        parser.Expect(',', "','");
+    else
+        m_done = true;
+    m_pos = parser.Pos();
+    m_line = parser.Line();
+    m_lineStart = parser.LineStart();
+    return true;
 }
 
 std::string JsonQuote(std::string_view utf8)

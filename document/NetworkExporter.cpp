@@ -5,7 +5,9 @@
 #include "GraphmlExporter.h"
 #include "JsonExporter.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 std::span<const NetworkExporter* const> NetworkExporters()
 {
@@ -30,7 +32,13 @@ const NetworkExporter* FindExporterForPath(std::string_view path)
 {
     for (const NetworkExporter* exporter : NetworkExporters()) {
         for (const std::string_view extension : exporter->Extensions()) {
-            if (path.size() > extension.size() && path.ends_with(extension))
+            if (path.size() <= extension.size())
+                continue;
+            const std::string_view tail = path.substr(path.size() - extension.size());
+            if (std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                }))
                 return exporter;
         }
     }

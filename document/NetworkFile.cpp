@@ -98,7 +98,7 @@ FileResult LoadNetworkFile(const std::string& path, Network& network)
     std::string bytes;
     const FileStatus status = ReadRegularFile(path, bytes);
     if (!status.ok())
-        return {false, FileErrorMessage(status, path, false)};
+        return {false, FileErrorMessage(status, path, false), true};
     std::istringstream in(bytes, std::ios::binary);
     return ReadNetwork(in, network);
 }
@@ -117,10 +117,10 @@ FileResult SaveNetworkFile(const std::string& path, const Network& network)
     return WriteFileSafely(path, NetworkBytes(network));
 }
 
-FileResult WriteFileSafely(const std::string& path, const std::string& bytes)
+FileResult WriteFileSafely(const std::string& path, std::string_view bytes)
 {
     const FileStatus status = WriteFileReplacing(path, bytes);
     if (!status.ok())
-        return {false, FileErrorMessage(status, path, true)};
+        return {false, FileErrorMessage(status, path, true), true};
     return {};
 }

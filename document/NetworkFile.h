@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 class CArchive;
 class Network;
@@ -26,6 +27,8 @@ void SerializeNetwork(CArchive& ar, Network& network);
 struct FileResult {
     bool ok = true;
     std::string message;
+    // Whether the message names the file itself (a failure to open or save it).
+    bool namesFile = false;
 };
 
 // Empties the network and reads it from `in`. Empty data is an empty network. On failure
@@ -44,4 +47,4 @@ FileResult SaveNetworkFile(const std::string& path, const Network& network);
 
 // Writes `bytes` to `path` the same safe way (a symbolic link is followed, the file's
 // permissions are kept).
-FileResult WriteFileSafely(const std::string& path, const std::string& bytes);
+FileResult WriteFileSafely(const std::string& path, std::string_view bytes);

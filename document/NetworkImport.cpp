@@ -8,6 +8,7 @@
 #include "model/RouterException.h"
 
 #include <initializer_list>
+#include <new>
 
 namespace {
 
@@ -105,19 +106,25 @@ void CheckHeader(const JsonValue& root)
     const JsonValue* version = root.Find("version");
     if (version == nullptr)
         throw Refusal{Place(root) + ": \"version\" is missing"};
+    if (version->type != JsonValue::Type::Number)
+        throw Refusal{Place(*version) +
+                      ": \"version\" must be a number; this program reads version 1"};
     if (version->AsInt32() != 1)
         throw Refusal{Place(*version) + ": version " + version->text +
                       " is not supported; this program reads version 1"};
 }
 
-void Build(const JsonValue& root, Network& network)
+// The lists are read one record at a time, so that memory goes to the network, not to the
+// text's tree.
+void Build(std::string_view text, const JsonValue& root, Network& network)
 {
     CheckHeader(root);
-    const JsonValue& routers = List(root, "routers");
-    const JsonValue& links = List(root, "links");
+    JsonListReader routers(text, List(root, "routers"));
+    JsonListReader links(text, List(root, "links"));
 
-    for (std::size_t i = 0; i < routers.items.size(); ++i) {
-        const Record record("router", i, routers.items[i]);
+    JsonValue item;
+    for (std::size_t i = 0; routers.Next(item); ++i) {
+        const Record record("router", i, item);
         record.OnlyMembers({"name", "x", "y"});
         const std::string name = record.Name("name");
         const int x = record.Integer("x");
@@ -129,14 +136,14 @@ void Build(const JsonValue& root, Network& network)
         }
     }
 
-    for (std::size_t i = 0; i < links.items.size(); ++i) {
-        const Record record("link", i, links.items[i]);
+    for (std::size_t i = 0; links.Next(item); ++i) {
+        const Record record("link", i, item);
         record.OnlyMembers({"from", "to", "distance", "speed", "weight"});
         const std::string from = record.Name("from");
         const std::string to = record.Name("to");
         const int distance = record.Integer("distance");
         const int speed = record.Integer("speed");
-        if (const JsonValue* weight = links.items[i].Find("weight");
+        if (const JsonValue* weight = item.Find("weight");
             weight != nullptr && weight->type != JsonValue::Type::Number)
             record.Refuse(*weight, "\"weight\" must be a number");
         // As in loading: both ends must name routers already read.
@@ -162,17 +169,20 @@ FileResult ImportNetworkJson(std::string_view text, Network& network)
     // Some editors start UTF-8 text with a byte order mark.
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    JsonError error;
-    const std::optional<JsonValue> root = ParseJson(text, error);
-    if (!root) {
-        return {false, "line " + std::to_string(error.line) + ", column " +
-                           std::to_string(error.column) + ": " + error.message};
-    }
     try {
-        Build(*root, network);
+        JsonError error;
+        const std::optional<JsonValue> root = ParseJsonShallow(text, error);
+        if (!root) {
+            return {false, "line " + std::to_string(error.line) + ", column " +
+                               std::to_string(error.column) + ": " + error.message};
+        }
+        Build(text, *root, network);
         return {};
     } catch (const Refusal& refusal) {
         network.RemoveAll();
         return {false, refusal.message};
+    } catch (const std::bad_alloc&) {
+        network.RemoveAll();
+        return {false, "the network is too large for the memory available"};
     }
 }

@@ -191,8 +191,20 @@ BOOL CDocument::DoSave(const QString& path, BOOL replace)
 
 BOOL CDocument::DoFileSave()
 {
-    if (m_strPathName.isEmpty() || !QFileInfo(m_strPathName).isWritable())
+    if (m_strPathName.isEmpty())
         return DoSave(QString());
+    // A read-only file is never replaced: the user hears why and may save under another name.
+    const std::string localPath = QFile::encodeName(m_strPathName).toStdString();
+    if (IsReadOnlyFile(localPath) || !QFileInfo(m_strPathName).isWritable()) {
+        const QString reason =
+            FromLocal(FileErrorMessage(FileStatus(0, false, true), localPath, true));
+        if (AfxMessageBox(QCoreApplication::translate("CDocument", "%1\n\nSave it under "
+                                                                   "another name?")
+                              .arg(reason),
+                          MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+            return FALSE;
+        return DoSave(QString());
+    }
     return DoSave(m_strPathName);
 }
 

@@ -24,6 +24,9 @@ std::string CFileException::GetMessageText() const
         return "Cannot save " + f + ": the disk is read-only.";
     case ENAMETOOLONG:
         return (open ? "Cannot open " : "Cannot save ") + f + ": the name is too long.";
+    case ELOOP:
+        return (open ? "Cannot open " : "Cannot save ") + f +
+               ": its symbolic links go round in a circle.";
     default:
         break;
     }

@@ -151,6 +151,12 @@ void CView::mouseMoveEvent(QMouseEvent* event)
     OnMouseMove(Flags(event), WindowToDocument(event->position()));
 }
 
+void CView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    OnMouseLeave();
+}
+
 void CView::timerEvent(QTimerEvent* event)
 {
     if (!DispatchTimerEvent(event))

@@ -59,6 +59,8 @@ public:
     virtual void OnLButtonDblClk(UINT flags, CPoint point);
     virtual void OnRButtonUp(UINT flags, CPoint point);
     virtual void OnMouseMove(UINT flags, CPoint point);
+    // The pointer went from the window to another one (a bar, a menu) or off it.
+    virtual void OnMouseLeave() {}
     // Where a point of the window lies in the view's own coordinates, which the mouse handlers
     // above receive, and back to the window pixel it lies in. The window's pixels themselves
     // unless a view scrolls or zooms.
@@ -95,6 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:

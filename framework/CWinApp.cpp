@@ -19,8 +19,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -86,8 +89,29 @@ void CWinApp::SetRegistryKey(const QString& key)
 
 QSettings& CWinApp::Settings()
 {
-    if (!m_settings)
-        m_settings = std::make_unique<QSettings>(m_registryKey, AppName());
+    if (m_settings)
+        return *m_settings;
+    // The file QSettings reads for this key and name. Anything but a regular file there (a
+    // FIFO would block the start for good, a folder cannot be read) is left alone: this run
+    // keeps its settings in a folder of its own, with a word on standard error.
+    const QString organisation =
+        m_registryKey.isEmpty() ? QStringLiteral("Unknown Organization") : m_registryKey;
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QLatin1Char('/') + organisation + QLatin1Char('/') + AppName() +
+                         QStringLiteral(".conf");
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QCoreApplication::translate(
+                                    "CWinApp", "%1: the settings file %2 is not a regular file; "
+                                               "it is ignored.")
+                                    .arg(AppName(), file)));
+        m_settingsStandIn = std::make_unique<QTemporaryDir>();
+        m_settings = std::make_unique<QSettings>(
+            m_settingsStandIn->filePath(QStringLiteral("settings.conf")), QSettings::NativeFormat);
+        return *m_settings;
+    }
+    m_settings = std::make_unique<QSettings>(m_registryKey, AppName());
     return *m_settings;
 }
 
@@ -232,7 +256,12 @@ void CWinApp::OnFileOpen()
     if (!m_template)
         return;
     const QString filter = m_template->GetDocString(CSingleDocTemplate::filterName);
-    const QString path = AfxAskFileName(GetMainWidget(), false, QString(), filter);
+    // The dialog starts in the folder of the document on show.
+    const CDocument* document = m_template->GetDocument();
+    const QString folder = document != nullptr && !document->GetPathName().isEmpty()
+                               ? QFileInfo(document->GetPathName()).absolutePath()
+                               : QString();
+    const QString path = AfxAskFileName(GetMainWidget(), false, folder, filter);
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }

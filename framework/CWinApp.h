@@ -20,6 +20,8 @@ class QWidget;
 // The application: start-up, the document template, the recent files and settings, and the
 // application-wide commands (New, Open, Print Setup, recent files, Exit). One instance per
 // program, created after the QApplication and destroyed before it.
+class QTemporaryDir;
+
 class CWinApp : public CCmdTarget {
 public:
     // Without a name the application takes its name from the title string (57344).
@@ -85,6 +87,8 @@ private:
     QString m_pszAppName;
     QString m_registryKey;
     std::unique_ptr<QSettings> m_settings;
+    // Holds the settings of this run when the settings file cannot be used.
+    std::unique_ptr<QTemporaryDir> m_settingsStandIn;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<QPrinter> m_printer;

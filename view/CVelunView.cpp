@@ -31,6 +31,8 @@
 #include "view/ViewImageExport.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSettings>
@@ -307,9 +309,13 @@ void CVelunView::OnDelete()
         return;
     CVelunDoc* doc = GetDocument();
     NetworkObject* doomed = m_selected;
-    // Nothing may keep pointing at the object or, for a router, at its links.
+    // Nothing may keep pointing at the object or, for a router, at its links; nor may the
+    // status bar keep naming what the pointer was on.
     m_selected = nullptr;
-    m_hover = nullptr;
+    if (m_hover != nullptr) {
+        m_hover = nullptr;
+        SetStatusText(AFX_IDS_IDLEMESSAGE);
+    }
     if (doomed->GetKind() == "Router") {
         auto* router = static_cast<Router*>(doomed);
         if (m_linkStart == router)
@@ -691,10 +697,14 @@ void CVelunView::OnDraw(CDC* pDC)
     }
     m_exact->Paint(m_memDC, pDC, scene, Origin(), QSize(width, height));
 
-    if (printing)
+    if (printing) {
         pDC->StretchBlt(0, 0, 10 * width, 10 * height, &m_memDC, 0, 0, width, height, SRCCOPY);
-    else
+        // The back buffer now holds the printing look: the window's next restore draws anew.
+        m_bufStale = true;
+    } else {
         pDC->BitBlt(0, 0, width, height, &m_memDC, 0, 0, SRCCOPY);
+        m_bufStale = false;
+    }
 
     doc->m_reset = false;
 }
@@ -738,19 +748,36 @@ void CVelunView::RestoreWindow(CDC& dc)
         m_screenCanvas->RestoreWindow(dc);
         return;
     }
+    if (m_bufStale) {
+        OnDraw(&dc);
+        return;
+    }
     dc.BitBlt(0, 0, m_bufWidth, m_bufHeight, &m_memDC, 0, 0, SRCCOPY);
 }
 
 void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
 {
+    // Below and right of the pointer, moved back within the window where it would not fit.
+    const auto fitted = [](int corner, int size, int window) {
+        return std::max(0, std::min(corner, window - size));
+    };
     if (!DrawsOneToOne(false)) {
         const CPoint corner = m_viewport.ToWindowPixel(at);
-        m_screenCanvas->DrawLabel(dc, QString::fromStdU16String(AnsiToUtf16(label)),
-                                  QPointF(corner.x + 10, corner.y + 10));
+        const QString text = QString::fromStdU16String(AnsiToUtf16(label));
+        const QFontMetrics metrics(QGuiApplication::font());
+        m_screenCanvas->DrawLabel(
+            dc, text,
+            QPointF(fitted(corner.x + 10, metrics.horizontalAdvance(text) + 1, width()),
+                    fitted(corner.y + 10, metrics.height(), height())));
         return;
     }
-    if (m_exact)
-        m_exact->PaintLabel(dc, label, QPoint(at.x + 10, at.y + 10), Origin());
+    if (m_exact) {
+        const CSize extent = dc.GetTextExtent(label);
+        const QPoint origin = Origin();
+        const QPoint corner(fitted(at.x - origin.x() + 10, extent.cx, width()) + origin.x(),
+                            fitted(at.y - origin.y() + 10, extent.cy, height()) + origin.y());
+        m_exact->PaintLabel(dc, label, corner, origin);
+    }
 }
 
 // --- Mouse ----------------------------------------------------------------------------
@@ -897,6 +924,19 @@ void CVelunView::OnMouseMove(UINT flags, CPoint point)
         }
     }
     CView::OnMouseMove(flags, point);
+}
+
+void CVelunView::OnMouseLeave()
+{
+    // The label goes with the pointer, also when it leaves straight for a bar or a menu.
+    if (m_hover == nullptr)
+        return;
+    m_hover = nullptr;
+    if (!m_addLinkMode) {
+        CClientDC dc(this);
+        RestoreWindow(dc);
+    }
+    SetStatusText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CVelunView::MoveRubberBand()

@@ -51,6 +51,7 @@ public:
     void OnLButtonDblClk(UINT flags, CPoint point) override;
     void OnRButtonUp(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    void OnMouseLeave() override;
     CPoint WindowToDocument(QPointF windowPoint) const override;
     CPoint DocumentToWindow(CPoint point) const override;
 
@@ -109,6 +110,8 @@ public:
     CBitmap m_memBitmap;
     int m_bufWidth = 0;
     int m_bufHeight = 0;
+    // The back buffer holds something else than the window shows (the printing look).
+    bool m_bufStale = false;
     CPoint m_packetPos;
     Router* m_hopFrom = nullptr;
     Router* m_hopTo = nullptr;

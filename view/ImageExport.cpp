@@ -1,15 +1,19 @@
 #include "view/ImageExport.h"
 
+#include "framework/SafeFile.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -25,17 +29,20 @@ constexpr int kMargin = 20;
 // unit, enough for a closer look.
 constexpr int kSvgPictureScale = 4;
 
-bool Commit(QSaveFile& file, QString& error)
+// Replaces the file with the finished picture through the one safe writer of documents.
+bool WritePicture(const std::string& local, const QByteArray& bytes, QString& error)
 {
-    if (file.commit())
+    const FileStatus status = WriteFileReplacing(
+        local, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (status.ok())
         return true;
-    error = file.errorString();
+    error = QString::fromLocal8Bit(FileErrorMessage(status, local, true));
     return false;
 }
 
 class PngWriter final : public ImageWriter {
 public:
-    bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
+    bool Write(const std::string& path, const CanvasScene& scene, const QRect& area,
                RouterSprites& sprites, QString& error) const override
     {
         const double scale = std::min(1.0, static_cast<double>(kLargestPng) /
@@ -44,7 +51,9 @@ public:
                            std::max(1, static_cast<int>(area.height() * scale)));
         QImage picture(pixels, QImage::Format_RGB32);
         if (picture.isNull()) {
-            error = QStringLiteral("not enough memory for the picture");
+            error = QCoreApplication::translate(
+                        "ImageExport", "Cannot save %1: not enough memory for the picture.")
+                        .arg(QFile::decodeName(path.c_str()));
             return false;
         }
         {
@@ -54,40 +63,43 @@ public:
             CanvasPainter(sprites, toPicture, CanvasPainter::Target::Screen)
                 .PaintAll(painter, scene, area);
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG")) {
-            error = file.errorString();
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+            error = QCoreApplication::translate("ImageExport",
+                                                "Cannot save %1: the picture cannot be encoded.")
+                        .arg(QFile::decodeName(path.c_str()));
             return false;
         }
-        return Commit(file, error);
+        return WritePicture(path, png, error);
     }
 };
 
-// Opens the file, draws through a painter on the device made for it, then replaces the file.
-bool WriteThroughPainter(const QString& path, QString& error,
+// Draws through a painter on the device made for it, into memory, then replaces the file.
+bool WriteThroughPainter(const std::string& path, QString& error,
                          const std::function<std::unique_ptr<QPaintDevice>(QIODevice&)>& device,
                          const std::function<void(QPainter&)>& paint)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        const std::unique_ptr<QPaintDevice> target = device(file);
+        const std::unique_ptr<QPaintDevice> target = device(buffer);
         QPainter painter;
         if (!painter.begin(target.get())) {
-            error = QStringLiteral("cannot draw the picture");
+            error = QCoreApplication::translate("ImageExport",
+                                                "Cannot save %1: the picture cannot be drawn.")
+                        .arg(QFile::decodeName(path.c_str()));
             return false;
         }
         paint(painter);
     }
-    return Commit(file, error);
+    return WritePicture(path, bytes, error);
 }
 
 class SvgWriter final : public ImageWriter {
 public:
-    bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
+    bool Write(const std::string& path, const CanvasScene& scene, const QRect& area,
                RouterSprites& sprites, QString& error) const override
     {
         const auto device = [&](QIODevice& file) {
@@ -108,7 +120,7 @@ public:
 
 class PdfWriter final : public ImageWriter {
 public:
-    bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
+    bool Write(const std::string& path, const CanvasScene& scene, const QRect& area,
                RouterSprites& sprites, QString& error) const override
     {
         // One page the size of the area, a unit to a point.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class DrawingResources;
 class Network;
@@ -25,9 +26,10 @@ std::optional<ImageFormat> ImageFormatOf(const QString& path);
 class ImageWriter {
 public:
     virtual ~ImageWriter() = default;
-    // Writes the network area `area` of the scene to `path`, replacing the file only once the
-    // picture is complete; false, with the reason in `error`, when it cannot.
-    virtual bool Write(const QString& path, const CanvasScene& scene, const QRect& area,
+    // Writes the network area `area` of the scene to the file `path` (in the file system's
+    // own encoding) through the safe writer of documents, once the picture is complete; false,
+    // with the message naming the file in `error`, when it cannot.
+    virtual bool Write(const std::string& path, const CanvasScene& scene, const QRect& area,
                        RouterSprites& sprites, QString& error) const = 0;
 };
 

@@ -6,6 +6,9 @@
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 // The canvas view's side of the picture export: its scene, and the command asking for a file.
@@ -19,10 +22,19 @@ QRect WholeNetworkArea(CVelunView& view)
 bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
                  QString& error)
 {
-    const std::optional<ImageFormat> format = ImageFormatOf(path);
+    return ExportImage(view, QFile::encodeName(path).toStdString(), area, look, error);
+}
+
+bool ExportImage(CVelunView& view, const std::string& path, const QRect& area, ImageLook look,
+                 QString& error)
+{
+    const std::optional<ImageFormat> format = ImageFormatOf(QFile::decodeName(path.c_str()));
     CVelunDoc* doc = view.GetDocument();
     if (!format || doc == nullptr) {
-        error = QStringLiteral("the file name does not end in .png, .svg or .pdf");
+        error =
+            QCoreApplication::translate(
+                "ImageExport", "Cannot save %1: the file name does not end in .png, .svg or .pdf.")
+                .arg(QFile::decodeName(path.c_str()));
         return false;
     }
     // The selection goes by the printing rules: left out unless asked for. What the window
@@ -41,8 +53,13 @@ void ExportImageAsked(CVelunView& view)
     CVelunDoc* doc = view.GetDocument();
     const QString title =
         doc != nullptr ? QFileInfo(doc->GetTitle()).completeBaseName() : QString();
+    // Beside the document, when it has a file.
+    const QString suggestion =
+        doc != nullptr && !doc->GetPathName().isEmpty()
+            ? QFileInfo(doc->GetPathName()).dir().filePath(title + QStringLiteral(".png"))
+            : title + QStringLiteral(".png");
     QString path = AfxAskFileName(
-        view.GetSafeWidget(), true, title + QStringLiteral(".png"),
+        view.GetSafeWidget(), true, suggestion,
         QStringLiteral("Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
     if (path.isEmpty())
         return;

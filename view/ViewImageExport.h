@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <string>
+
 class CVelunView;
 
 // The canvas view's picture export: pictures of what the view shows, and the command that
@@ -21,8 +23,11 @@ struct ImageLook {
 QRect WholeNetworkArea(CVelunView& view);
 
 // Writes `area` of what the view shows, with the route on show and the names when they are
-// shown, in the format the file name asks for; false with the reason in `error`.
+// shown, in the format the file name asks for; false with the message in `error`. The path is
+// given as the user sees it or in the file system's own encoding (any bytes but '/' and NUL).
 bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
+                 QString& error);
+bool ExportImage(CVelunView& view, const std::string& path, const QRect& area, ImageLook look,
                  QString& error);
 
 // Arsip, "Ekspor Gambar...": asks for a file and writes the whole network to it, telling the

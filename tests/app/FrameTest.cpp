@@ -6,13 +6,22 @@
 #include "framework/Resources.h"
 #include "resources/Resource.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +278,64 @@ TEST_F(MainWindow, SizePlaceAndZoomComeBackAfterARestart)
     Frame()->resize(500, 400);
     Restart();
     EXPECT_EQ(Frame()->size(), size);
+}
+
+// What the program writes to standard error while `run` runs.
+std::string StandardErrorOf(const std::function<void()>& run)
+{
+    std::fflush(stderr);
+    char name[] = "/tmp/velun-stderr-XXXXXX";
+    const int file = ::mkstemp(name);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(file, STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    char buffer[4096];
+    ::lseek(file, 0, SEEK_SET);
+    for (ssize_t n; (n = ::read(file, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(file);
+    ::unlink(name);
+    return text;
+}
+
+// Settings come from a file anyone may have edited: what cannot be right is left at the
+// default, and a settings file that is no regular file is not even opened.
+TEST_F(MainWindow, SettingsThatCannotBeRightAreIgnored)
+{
+    ASSERT_TRUE(Start());
+    const QString file = app->Settings().fileName();
+    for (const char* zoom : {"nan", "inf", "-inf", "0", "-1", "1e308", "abc"}) {
+        SCOPED_TRACE(zoom);
+        app->Settings().setValue("Settings/Zoom", QString::fromLatin1(zoom));
+        app->Settings().sync();
+        Restart();
+        EXPECT_EQ(View()->m_viewport.Zoom(), 1.0);
+        Net().AddRouter("A", 100, 100);
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        EXPECT_EQ(View()->m_selected, Net().FindRouterByName("A"));
+        ASSERT_TRUE(Frame()->close());
+        EXPECT_EQ(QSettings(file, QSettings::NativeFormat).value("Settings/Zoom").toDouble(), 1.0)
+            << "what is written back is the default";
+    }
+
+    app.reset();
+    QFile::remove(file);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const std::string warning = StandardErrorOf([&] { Restart(); });
+    EXPECT_TRUE(warning.starts_with("Velun: the settings file " + file.toStdString() +
+                                    " is not a regular file; it is ignored.\n"))
+        << warning;
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+    app.reset();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO is left alone";
+    QFile::remove(file);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // New, Open, Save, the save question, failed opens, recent files and the command line.
 #include "../support/AppHarness.h"
+#include "../support/FailingFileSystem.h"
 #include "../support/VlnBytes.h"
 
 #include "document/NetworkFile.h"
@@ -127,14 +128,17 @@ TEST_F(Lifecycle, UnreadableFileKeepsTheCurrentNetwork)
 
 TEST_F(Lifecycle, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
 {
-    // The longest name the folder allows: the temporary file beside it cannot be made.
+    // The longest name the folder allows, on a disk that is full.
     const QString longest = Path(QString(255, 'x'));
     WriteBytes(longest.toStdString(), "old contents");
     ASSERT_TRUE(Start());
     Net().AddRouter("A", 100, 100);
     Doc()->SetModifiedFlag(TRUE);
     fileNames.push_back(longest);
-    Frame()->OnCommand(ID_FILE_SAVE_AS);
+    {
+        FailingDisk full(FailingCalls::write, ENOSPC);
+        Frame()->OnCommand(ID_FILE_SAVE_AS);
+    }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].startsWith("Cannot save " + longest)) << messages[0].toStdString();
     EXPECT_EQ(ReadBytes(longest.toStdString()), "old contents");

@@ -17,6 +17,8 @@
 #include "view/ExactScenePainter.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -365,6 +367,58 @@ TEST_F(Saving, EverySaveThatFailsKeepsTheFileAndSaysWhy)
     }
 }
 
+// A read-only file is never replaced: Ctrl+S says why and offers Save As.
+TEST_F(Saving, ARefusedReadOnlyFileOffersSaveAs)
+{
+    StartOnNetwork();
+    const std::string before = ReadBytes(file.toStdString());
+    ASSERT_EQ(::chmod(file.toLocal8Bit().constData(), 0444), 0);
+    struct Case {
+        const char* what;
+        int answer;
+        QString saveAs; // the name the Save As dialog is given; empty when it must not come
+    };
+    const Case cases[] = {
+        {"cancelled", IDCANCEL, QString()},
+        {"saved under another name", IDOK, Path("copy.vln")},
+    };
+    AddRouterByHand();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const std::size_t asked = fileFilters.size();
+        answers = {c.answer};
+        fileNames = {c.saveAs};
+        Key(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Cannot save " + file +
+                                   ": the file is read-only.\n\nSave it under another name?");
+        EXPECT_EQ(types.back(), MB_OKCANCEL | MB_ICONEXCLAMATION);
+        EXPECT_EQ(fileFilters.size(), asked + (c.saveAs.isEmpty() ? 0 : 1));
+        EXPECT_EQ(ReadBytes(file.toStdString()), before);
+        EXPECT_EQ(Doc()->IsModified(), c.saveAs.isEmpty());
+        if (!c.saveAs.isEmpty()) {
+            EXPECT_EQ(Doc()->GetPathName(), c.saveAs);
+            EXPECT_NE(ReadBytes(c.saveAs.toStdString()), before);
+        }
+    }
+}
+
+// A save through one of two names of a file changes what both names show.
+TEST_F(Saving, AHardLinkedFileStaysOneFile)
+{
+    StartOnNetwork();
+    const QString other = Path("other.vln");
+    ASSERT_EQ(::link(file.toLocal8Bit().constData(), other.toLocal8Bit().constData()), 0);
+    AddRouterByHand();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(ReadBytes(other.toStdString()), ReadBytes(file.toStdString()));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"net.vln", "other.vln"}));
+}
+
 // The whole story on a real full disk: a small tmpfs, which only root may mount.
 TEST_F(Saving, ARealFullDisk)
 {
@@ -398,6 +452,98 @@ TEST_F(Saving, ARealFullDisk)
     EXPECT_TRUE(Doc()->IsModified());
     app.reset();
     ::umount(disk.toLocal8Bit().constData());
+}
+
+bool HasYellow(const QImage& image, QRect area)
+{
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFF00)
+                return true;
+    return false;
+}
+
+// The hover label and the status bar follow the pointer out of the canvas, whichever way
+// it goes, and never show what is gone.
+TEST_F(RealInput, TheHoverLabelGoesWithThePointer)
+{
+    StartOnNetwork();
+    QToolBar* toolBar = Frame()->m_toolBar.GetToolBar();
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"to the toolbar", [&] { QTest::mouseMove(toolBar, toolBar->rect().center()); }},
+        {"to the menu bar",
+         [&] { QTest::mouseMove(Frame()->menuBar(), Frame()->menuBar()->rect().center()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseMove(View(), QPoint(105, 100));
+        ASSERT_EQ(Frame()->GetMessageText(), "A");
+        ASSERT_TRUE(HasYellow(View()->WindowSurface(), QRect(110, 105, 40, 30)));
+        c.leave();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(HasYellow(View()->WindowSurface(), QRect(110, 105, 40, 30)));
+        EXPECT_EQ(Frame()->GetMessageText(), " ");
+    }
+
+    // Deleting the router under the pointer takes its name off the status bar.
+    QTest::mouseMove(View(), QPoint(105, 100));
+    Click({105, 100});
+    ASSERT_EQ(View()->m_selected, RouterA());
+    answers = {IDYES};
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(RouterA(), nullptr);
+    EXPECT_EQ(Frame()->GetMessageText(), " ");
+}
+
+// Near the canvas's edge the label moves back in, rather than losing its end.
+TEST_F(RealInput, TheHoverLabelStaysWithinTheCanvas)
+{
+    StartOnNetwork();
+    const int right = View()->width();
+    const int bottom = View()->height();
+    Net().AddRouter("Tepi Kanan Bawah", right - 25, bottom - 25);
+    View()->Redraw();
+    QTest::mouseMove(View(), QPoint(right - 20, bottom - 20));
+    ASSERT_EQ(Frame()->GetMessageText(), "Tepi Kanan Bawah");
+    const QImage& window = View()->WindowSurface();
+    // The label's start lies left of the pointer, its end in the last columns and rows.
+    EXPECT_TRUE(HasYellow(window, QRect(right - 120, bottom - 16, 80, 16)));
+    EXPECT_TRUE(HasYellow(window, QRect(right - 6, bottom - 16, 6, 16)));
+}
+
+// Printing draws the printing look; the window keeps its own look afterwards, also where
+// the hover label is taken away again.
+TEST_F(RealInput, ThePrintLookStaysOnPaper)
+{
+    StartOnNetwork();
+    const QRect routerA(100 - 19, 100 - 19, 38, 38);
+    const QImage before = View()->WindowSurface().copy(routerA);
+    AnswerNextModal([](QWidget* preview) { QTimer::singleShot(200, preview, &QWidget::close); });
+    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    QTest::mouseMove(View(), QPoint(300, 100)); // over B: the window is restored under the label
+    QTest::mouseMove(View(), QPoint(200, 300)); // and again when it goes
+    EXPECT_EQ(View()->WindowSurface().copy(routerA), before);
+}
+
+// The file dialogs start beside the document on show, wherever the program was started.
+TEST_F(RealInput, FileDialogsStartInTheDocumentsFolder)
+{
+    StartOnNetwork();
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_NE(QDir::currentPath(), folder);
+    fileSuggestions.clear();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Frame()->CommandAction(ID_FILE_SAVE_AS)->trigger();
+    Frame()->CommandAction(ID_FILE_EXPORT_IMAGE)->trigger();
+    ASSERT_EQ(fileSuggestions.size(), 3u);
+    EXPECT_EQ(fileSuggestions[0], folder);
+    EXPECT_EQ(QFileInfo(fileSuggestions[1]).absolutePath(), folder);
+    EXPECT_EQ(fileSuggestions[2], QDir(folder).filePath("net.png"));
 }
 
 TEST_F(RealInput, TheCanvasWaitsWhileADialogIsUp)

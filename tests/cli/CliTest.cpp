@@ -1,4 +1,5 @@
 #include "../model/NetworkBuilder.h"
+#include "../support/FailingFileSystem.h"
 #include "../support/VlnBytes.h"
 #include "CliRun.h"
 
@@ -46,6 +47,16 @@ TEST_F(Cli, CheckAndList)
                         "link\tA\tB\t10\t10\t1\n"
                         "link\tB\tC\t10\t10\t1\n"
                         "link\tA\tC\t30\t10\t3\n");
+
+    // Weights read as export writes them.
+    Network small;
+    AddRouters(small, "A B");
+    AddLinks(small, "A-B 1/10000");
+    ASSERT_TRUE(SaveNetworkFile(Path("small.vln"), small).ok);
+    const std::string listed = RunCli({"list", Path("small.vln")}).out;
+    EXPECT_TRUE(listed.ends_with("\nlink\tA\tB\t1\t10000\t0.0001\n")) << listed;
+    EXPECT_NE(RunCli({"export", Path("small.vln"), "--format", "csv"}).out.find(",0.0001\r\n"),
+              std::string::npos);
 }
 
 TEST_F(Cli, TableAndRoute)
@@ -446,6 +457,37 @@ TEST(Examples, RenderPicksTheFormatFromTheName)
     const fs::path large = dir / "velun_render_large.pdf";
     EXPECT_EQ(RunCli({"render", file, large.string(), "--size", "4000x300", "--print"}).status, 0);
     fs::remove(large);
+}
+
+// Pictures are saved by the same writer as documents: never over a FIFO or a read-only file,
+// and a full disk says so and keeps the old picture.
+TEST_F(Cli, PicturesAreSavedLikeDocuments)
+{
+    for (const char* name : {"p.png", "p.svg", "p.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string out = Path(name);
+        ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
+        Outcome o = RunCli({"render", Path("net.vln"), out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": it is not a regular file.\n");
+        EXPECT_TRUE(fs::is_fifo(out));
+        fs::remove(out);
+
+        WriteBytes(out, "old picture");
+        {
+            FailingDisk full(FailingCalls::write, ENOSPC);
+            o = RunCli({"render", Path("net.vln"), out});
+        }
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": the disk is full.\n");
+        EXPECT_EQ(ReadBytes(out), "old picture");
+
+        ::chmod(out.c_str(), 0444);
+        o = RunCli({"render", Path("net.vln"), out});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, "Cannot save " + out + ": the file is read-only.\n");
+        EXPECT_EQ(ReadBytes(out), "old picture");
+    }
 }
 
 } // namespace

@@ -19,7 +19,11 @@
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -211,7 +215,7 @@ TEST_F(CliExchange, NewerCommandsNameTheFileInTheirErrors)
     };
     const Case cases[] = {
         {{"trace", missing, "A"},
-         "velun-cli: " + missing + ": Cannot open " + missing + ": the file does not exist.\n"},
+         "velun-cli: Cannot open " + missing + ": the file does not exist.\n"},
         {{"trace", Path("bad.vln"), "A"},
          "velun-cli: " + Path("bad.vln") + ": Unexpected file format.\n"},
         {{"trace", Path("net.vln"), "a"},
@@ -221,10 +225,12 @@ TEST_F(CliExchange, NewerCommandsNameTheFileInTheirErrors)
         {{"export", "-", "--format", "dot"},
          "velun-cli: (standard input): Unexpected file format.\n"},
         {{"export", Path("net.vln"), "--format", "dot", "-o", Path("no/such/folder/x.dot")},
-         "velun-cli: " + Path("no/such/folder/x.dot") + ": Cannot save " +
-             Path("no/such/folder/x.dot") + ": the folder does not exist.\n"},
+         "velun-cli: Cannot save " + Path("no/such/folder/x.dot") +
+             ": the folder does not exist.\n"},
         {{"import", missing, Path("x.vln")},
-         "velun-cli: " + missing + ": Cannot open " + missing + ": the file does not exist.\n"},
+         "velun-cli: Cannot open " + missing + ": the file does not exist.\n"},
+        {{"import", "/dev/zero", Path("x.vln")},
+         "velun-cli: Cannot open /dev/zero: it is not a regular file.\n"},
         {{"import", "-", Path("x.vln")},
          "velun-cli: (standard input): line 1, column 1: unexpected character\n"},
     };
@@ -410,6 +416,198 @@ TEST_F(CliExchange, NetworkXReadsTheGraphmlExport)
     const Outcome read = Shell("python3 '" + script + "'" + files);
     EXPECT_EQ(read.status, 0);
     EXPECT_EQ(read.out, expected);
+}
+
+// Output that cannot be written is a failure: a full disk behind standard output, or a
+// standard output that was closed, for every command that writes.
+TEST_F(CliExchange, EveryCommandFailsWhenItsOutputIsLost)
+{
+    WriteBytes(Path("net.json"), RunCli({"export", Path("net.vln"), "--format", "json"}).out);
+    const std::string net = Path("net.vln");
+    const std::vector<std::string> commands = {
+        "check " + net,
+        "list " + net,
+        "table " + net + " A",
+        "table " + net + " A --format json",
+        "route " + net + " A C",
+        "route " + net + " A C --format json",
+        "trace " + net + " A",
+        "resave " + net + " -",
+        "export " + net + " --format json",
+        "export " + net + " --format csv",
+        "export " + net + " --format dot",
+        "export " + net + " --format graphml",
+        "export " + net + " --format json -o /dev/stdout",
+        "import " + Path("net.json") + " -",
+        "render " + net + " -",
+        "--help",
+        "--version",
+        "check --help",
+    };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string run = std::string(VELUN_CLI_PATH) + " " + command;
+        const Outcome full = Shell(run + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.out, "velun-cli: Cannot save (standard output): the disk is full.\n");
+        const Outcome closed = Shell(run + " 2>&1 >&-");
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.out, "velun-cli: Cannot save (standard output): Bad file descriptor.\n");
+    }
+    // A command that writes a file has nothing to say on a closed standard output.
+    EXPECT_EQ(
+        Shell(std::string(VELUN_CLI_PATH) + " resave " + net + " " + Path("out.vln") + " >&-")
+            .status,
+        0);
+    EXPECT_EQ(RunCli({"check", Path("out.vln")}).out, "4 routers, 3 links\n");
+}
+
+TEST_F(CliExchange, StandardInputThatCannotBeReadIsNotAnEmptyNetwork)
+{
+    for (const std::string command : {"check -", "export - --format csv", "import - x.vln"}) {
+        SCOPED_TRACE(command);
+        const Outcome o =
+            Shell(std::string(VELUN_CLI_PATH) + " " + command + " 2>&1 < " + dir.string());
+        EXPECT_EQ(o.status, 1);
+        EXPECT_TRUE(o.out.find("Cannot open (standard input): it is a folder.\n") !=
+                    std::string::npos)
+            << o.out;
+    }
+}
+
+TEST_F(CliExchange, OutputNamesAsElsewhere)
+{
+    const std::string json = RunCli({"export", Path("net.vln"), "--format", "json"}).out;
+    // Extensions are case-blind.
+    Outcome o = RunCli({"export", Path("net.vln"), "-o", Path("x.JSON")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadBytes(Path("x.JSON")), json);
+    // Standard output by its name.
+    o = RunCli({"export", Path("net.vln"), "--format", "json", "-o", "/dev/stdout"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, json);
+    // A file name that is not UTF-8 is a file name like any other.
+    const std::string strange = Path("net\xff\xfe.vln");
+    o = RunCli({"resave", Path("net.vln"), strange});
+    EXPECT_EQ(o.status, 0) << o.err;
+    o = RunCli({"render", strange, Path("pic\xff.svg")});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(Path("pic\xff.svg")));
+    EXPECT_EQ(RunCli({"check", strange}).out, "4 routers, 3 links\n");
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELUN_TEST_ASAN 1
+#endif
+#endif
+
+// Runs velun-cli in a child process, with at most `memory` bytes of address space when given;
+// its exit status (-1 when a signal ended it) and what it wrote to standard error.
+Outcome RunLimited(const std::vector<std::string>& args, std::optional<rlim_t> memory)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return {-1, {}, {}};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (memory) {
+            const rlimit limit{*memory, *memory};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        ::close(pipeEnds[0]);
+        std::vector<char*> argv{const_cast<char*>(VELUN_CLI_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(VELUN_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    Outcome o{-1, {}, {}};
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        o.err.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+// Inputs made to exhaust memory or never end are refused with a message, never a crash.
+TEST_F(CliExchange, HostileImportsEndWithAMessage)
+{
+    const std::string head = R"({"format": "velun", "version": 1, )";
+    const auto numbers = [](int count) {
+        std::string list = "1";
+        list.reserve(2 * static_cast<std::size_t>(count));
+        for (int i = 1; i < count; ++i)
+            list += ",1";
+        return list;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ten million numbers as a member of a router",
+         head + R"("routers": [{"name": "A", "x": 0, "y": [)" + numbers(10'000'000) +
+             R"(]}], "links": []})",
+         R"(router 1 (line 1, column 74): "y" must be a whole number)"},
+        {"a million numbers as the routers",
+         head + R"("routers": [)" + numbers(1'000'000) + R"(], "links": []})",
+         "router 1 (line 1, column 47): each router must be an object"},
+        {"a million numbers in an unknown member",
+         head + R"("x": [)" + numbers(1'000'000) + R"(], "routers": [], "links": []})",
+         R"(line 1, column 40: unknown member "x")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("big.json"), c.text);
+        const Outcome o = RunLimited({"import", Path("big.json"), Path("out.vln")}, std::nullopt);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(Path("out.vln")));
+    }
+
+    const Outcome zero = RunLimited({"import", "/dev/zero", Path("out.vln")}, std::nullopt);
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err, "velun-cli: Cannot open /dev/zero: it is not a regular file.\n");
+}
+
+TEST_F(CliExchange, AnImportBeyondTheMemoryGivenEndsWithAMessage)
+{
+#ifdef VELUN_TEST_ASAN
+    GTEST_SKIP() << "the address sanitizer cannot run within a limit of address space";
+#else
+    // The smallest limit of address space velun-cli starts in, to within 8 MiB...
+    rlim_t fits = rlim_t{1} << 34;
+    rlim_t fails = 0;
+    while (fits - fails > (rlim_t{8} << 20)) {
+        const rlim_t middle = fails + (fits - fails) / 2;
+        (RunLimited({"--version"}, middle).status == 0 ? fits : fails) = middle;
+    }
+    // ...and 64 MiB more, against a million routers.
+    std::string routers = R"({"format": "velun", "version": 1, "routers": [)";
+    for (int i = 0; i < 1'000'000; ++i) {
+        routers += (i == 0 ? "" : ",") + std::string(R"({"name": "R)") + std::to_string(i) +
+                   R"(", "x": )" + std::to_string(i % 1000 * 60) + R"(, "y": )" +
+                   std::to_string(i / 1000 * 60) + "}";
+    }
+    WriteBytes(Path("big.json"), routers + R"(], "links": []})");
+    const Outcome o =
+        RunLimited({"import", Path("big.json"), Path("out.vln")}, fits + (rlim_t{64} << 20));
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_NE(o.err.find("memory"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
+#endif
 }
 
 } // namespace

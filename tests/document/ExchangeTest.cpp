@@ -163,6 +163,19 @@ TEST(JsonExchange, ImportRefusesBadRecordsWithTheirPlace)
          "line 1, column 12: not a Velun network (\"format\" must be \"velun\")"},
         {"{\"format\": \"velun\", \"version\": 2, \"routers\": [], \"links\": []}",
          "line 1, column 32: version 2 is not supported; this program reads version 1"},
+        {"{\"format\": \"velun\", \"version\": \"1\", \"routers\": [], \"links\": []}",
+         "line 1, column 32: \"version\" must be a number; this program reads version 1"},
+        {net("{\"name\": \"A\", \"x\": 0.99999999999999999, \"y\": 0}", ""),
+         "router 1 (line 3, column 20): \"x\" must be a whole number from -2147483648 to "
+         "2147483647"},
+        {net("{\"name\": \"A\", \"x\": 0, \"y\": 1e-999}", ""),
+         "router 1 (line 3, column 28): \"y\" must be a whole number from -2147483648 to "
+         "2147483647"},
+        {net("{\"name\": \"A\", \"x\": [0, [1]], \"y\": 0}", ""),
+         "router 1 (line 3, column 20): \"x\" must be a whole number from -2147483648 to "
+         "2147483647"},
+        {net("{\"name\": \"A\", \"x\": 0, \"y\": 0, \"a\": 1, \"b\": 2, \"a\": 3}", ""),
+         "line 3, column 47: duplicate member \"a\""},
         {"{\"format\": \"velun\", \"version\": 1, \"routers\": []}",
          "line 1, column 1: \"links\" is missing"},
         {"{\"format\": \"velun\", \"version\": 1, \"routers\": {}, \"links\": []}",
@@ -239,6 +252,24 @@ TEST(Json, ReadsValuesAndRefusesMalformedText)
     EXPECT_EQ(whole("-2147483648"), INT32_MIN);
     EXPECT_EQ(whole("0.5"), std::nullopt);
     EXPECT_EQ(whole("\"1\""), std::nullopt);
+    // Exactly as written, not as a double would round it.
+    const std::pair<const char*, std::optional<int>> exact[] = {
+        {"0.99999999999999999", std::nullopt},
+        {"1e-999", std::nullopt},
+        {"2147483647.00000000000000001", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"1e10", std::nullopt},
+        {"1e999999999999999999", std::nullopt},
+        {"0e999999999999999999", 0},
+        {"0.0e-999", 0},
+        {"-0", 0},
+        {"1200e-2", 12},
+        {"0.012e3", 12},
+        {"2147483647.000", INT32_MAX},
+    };
+    for (const auto& [text, value] : exact)
+        EXPECT_EQ(whole(text), value) << text;
 }
 
 // --- Readers of our own for the other formats --------------------------------------------
@@ -545,7 +576,7 @@ TEST(Exporters, WriteTheDocumentedText)
     EXPECT_EQ(FindExporter("pdf"), nullptr);
     EXPECT_EQ(FindExporterForPath("out.gv"), FindExporter("dot"));
     EXPECT_EQ(FindExporterForPath("a/b.graphml"), FindExporter("graphml"));
-    EXPECT_EQ(FindExporterForPath("x.JSON"), nullptr);
+    EXPECT_EQ(FindExporterForPath("x.JSON"), FindExporter("json"));
     EXPECT_EQ(FindExporterForPath(".csv"), nullptr);
 }
 

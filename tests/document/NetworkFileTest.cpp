@@ -1,4 +1,5 @@
 #include "../model/NetworkBuilder.h"
+#include "../support/FailingFileSystem.h"
 #include "../support/VlnBytes.h"
 
 #include "document/NetworkFile.h"
@@ -267,10 +268,14 @@ TEST_F(NetworkFileOnDisk, FailedSaveLeavesTheEarlierFileWhole)
 {
     Network net;
     AddRouters(net, "A");
-    // The longest name the folder allows: the temporary file's longer name cannot be made.
+    // The longest name the folder allows, on a full disk.
     const std::string name(255, 'x');
     WriteBytes(At(name), "old contents");
-    const FileResult result = SaveNetworkFile(At(name), net);
+    FileResult result;
+    {
+        FailingDisk full(FailingCalls::write, ENOSPC);
+        result = SaveNetworkFile(At(name), net);
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find(name), std::string::npos);
     EXPECT_EQ(ReadBytes(At(name)), "old contents");

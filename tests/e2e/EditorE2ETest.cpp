@@ -193,6 +193,19 @@ TEST_F(Editor, StartsShowsTheHelpPanelAndQuits)
     EXPECT_TRUE(Quit());
 }
 
+// On a screen scaled to twice its pixels, the first window still fits on the screen.
+TEST_F(Editor, TheFirstWindowFitsAScaledScreen)
+{
+    QProcessEnvironment env = program.processEnvironment();
+    env.insert("QT_SCALE_FACTOR", "2");
+    program.setProcessEnvironment(env);
+    Launch({}, "Untitled - velun");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_TRUE(Quit());
+}
+
 TEST_F(Editor, DrawRouteWatchSaveAndCheck)
 {
     const QString file = home.filePath("start.vln");

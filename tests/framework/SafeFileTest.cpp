@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,10 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -191,7 +197,334 @@ TEST_F(Folder, ARealFullDiskKeepsTheOldFile)
               "Cannot save " + target.string() + ": the disk is full.");
     EXPECT_EQ(Slurp(target), old);
     EXPECT_EQ(Names(disk), (std::vector<std::string>{"fill", "net.vln"}));
+
+    // Written in place, through another name: the backup finds no room either.
+    fs::create_hard_link(target, disk / "other.vln");
+    const FileStatus inPlace = WriteFileReplacing(target.string(), std::string(4096, 'n'));
+    EXPECT_EQ(inPlace.error, ENOSPC);
+    EXPECT_EQ(Slurp(target), old);
+    EXPECT_EQ(Slurp(disk / "other.vln"), old);
+    EXPECT_EQ(Names(disk), (std::vector<std::string>{"fill", "net.vln", "other.vln"}));
     ::umount(disk.c_str());
+}
+
+struct stat Stat(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Runs `write` in a child process as the user nobody, a member of `group` too; whether the
+// write succeeded.
+bool WritesAsNobody(gid_t group, const std::function<FileStatus()>& write)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t groups[] = {group};
+        if (::setgroups(1, groups) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(write().ok() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A POSIX access list as the system keeps it in an extended attribute: the owner may read
+// and write, the user nobody and the group may read.
+std::string AccessList()
+{
+    std::string acl;
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            acl.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        acl.push_back(static_cast<char>(tag));
+        acl.push_back(static_cast<char>(tag >> 8));
+        acl.push_back(static_cast<char>(perm));
+        acl.push_back(0);
+        u32(id);
+    };
+    u32(2);                     // version
+    entry(0x01, 6, 0xFFFFFFFF); // owner
+    entry(0x02, 4, 65534);      // the user nobody
+    entry(0x04, 4, 0xFFFFFFFF); // group
+    entry(0x10, 4, 0xFFFFFFFF); // mask
+    entry(0x20, 0, 0xFFFFFFFF); // others
+    return acl;
+}
+
+std::string Attribute(const fs::path& path, const char* name)
+{
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? std::string() : std::string(value, static_cast<std::size_t>(n));
+}
+
+// What a save keeps of the file it replaces, and what it refuses. Cases that need root
+// (another owner, chattr, access lists of another user) are skipped without it.
+TEST_F(Folder, ASaveKeepsWhatTheFileIs)
+{
+    const bool root = ::geteuid() == 0;
+    const std::string name255 = std::string(251, 'n') + ".vln";
+    struct Case {
+        const char* what;
+        bool needsRoot;
+        // Prepares the folder; returns the path to save to.
+        std::function<fs::path(const fs::path&)> prepare;
+        // Saves "new bytes" to the path; the real save unless the case needs another user.
+        std::function<FileStatus(const fs::path&)> save;
+        // Checks the folder after the save.
+        std::function<void(const fs::path&, const FileStatus&)> check;
+    };
+    const auto save = [](const fs::path& path) {
+        return WriteFileReplacing(path.string(), "new bytes");
+    };
+    const auto saved = [](const fs::path& path, const FileStatus& status) {
+        EXPECT_TRUE(status.ok()) << FileErrorMessage(status, path.string(), true);
+        EXPECT_EQ(Slurp(path), "new bytes");
+    };
+    const auto oldFile = [](const fs::path& path, mode_t mode) {
+        Put(path, "old bytes");
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    };
+    const auto asNobodyInUsers = [](const fs::path& path) {
+        const bool ok =
+            WritesAsNobody(100, [&] { return WriteFileReplacing(path.string(), "new bytes"); });
+        return ok ? FileStatus{} : FileStatus{EACCES};
+    };
+    const Case cases[] = {
+        {"owner and group of another user", true,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / "net.vln", 0640);
+             EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             const struct stat info = Stat(p);
+             EXPECT_EQ(info.st_uid, 65534u);
+             EXPECT_EQ(info.st_gid, 65534u);
+             EXPECT_EQ(info.st_mode & 07777, 0640u);
+         }},
+        {"set-user-ID file of another owner", true,
+         [&](const fs::path& d) {
+             const fs::path p = d / "net.vln";
+             Put(p, "old bytes");
+             EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+             EXPECT_EQ(::chmod(p.c_str(), 04750), 0);
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_EQ(Stat(p).st_uid, 65534u);
+             EXPECT_EQ(Stat(p).st_mode & 07777, 04750u);
+         }},
+        {"group-shared file saved by another member of the group", true,
+         [&](const fs::path& d) {
+             ::chmod(d.c_str(), 0777);
+             const fs::path p = oldFile(d / "net.vln", 0664);
+             EXPECT_EQ(::chown(p.c_str(), 0, 100), 0);
+             return p;
+         },
+         asNobodyInUsers,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             const struct stat info = Stat(p);
+             EXPECT_EQ(info.st_uid, 0u);
+             EXPECT_EQ(info.st_gid, 100u);
+             EXPECT_EQ(info.st_mode & 07777, 0664u);
+         }},
+        {"set-user-ID file written by another user: the system drops the bit", true,
+         [&](const fs::path& d) {
+             ::chmod(d.c_str(), 0777);
+             const fs::path p = d / "net.vln";
+             Put(p, "old bytes");
+             EXPECT_EQ(::chown(p.c_str(), 0, 100), 0);
+             EXPECT_EQ(::chmod(p.c_str(), 04775), 0);
+             return p;
+         },
+         asNobodyInUsers,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             const struct stat info = Stat(p);
+             EXPECT_EQ(info.st_uid, 0u);
+             EXPECT_EQ(info.st_gid, 100u);
+             EXPECT_EQ(info.st_mode & 07777, 0775u);
+         }},
+        {"hard link", false,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / "a.vln", 0644);
+             fs::create_hard_link(p, d / "b.vln");
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_EQ(Slurp(p.parent_path() / "b.vln"), "new bytes");
+             EXPECT_EQ(Stat(p).st_nlink, 2u);
+             EXPECT_EQ(Stat(p).st_ino, Stat(p.parent_path() / "b.vln").st_ino);
+             EXPECT_EQ(Names(p.parent_path()), (std::vector<std::string>{"a.vln", "b.vln"}));
+         }},
+        {"read-only file", false, [&](const fs::path& d) { return oldFile(d / "net.vln", 0444); },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             EXPECT_TRUE(status.readOnly);
+             EXPECT_EQ(FileErrorMessage(status, p.string(), true),
+                       "Cannot save " + p.string() + ": the file is read-only.");
+             EXPECT_EQ(Slurp(p), "old bytes");
+             EXPECT_EQ(Stat(p).st_mode & 07777, 0444u);
+             EXPECT_TRUE(IsReadOnlyFile(p.string()));
+         }},
+        {"immutable file (chattr +i)", true,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / "net.vln", 0644);
+             if (std::system(("chattr +i '" + p.string() + "' 2>/dev/null").c_str()) != 0)
+                 return fs::path();
+             return p;
+         },
+         [&](const fs::path& p) {
+             const FileStatus status = save(p);
+             std::system(("chattr -i '" + p.string() + "'").c_str());
+             return status;
+         },
+         [&](const fs::path& p, const FileStatus& status) {
+             EXPECT_TRUE(status.readOnly);
+             EXPECT_EQ(Slurp(p), "old bytes");
+         }},
+        {"extended attribute", false,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / "net.vln", 0644);
+             EXPECT_EQ(::setxattr(p.c_str(), "user.velun", "kept", 4, 0), 0);
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_EQ(Attribute(p, "user.velun"), "kept");
+             EXPECT_EQ(Names(p.parent_path()), std::vector<std::string>{"net.vln"});
+         }},
+        {"access list", false,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / "net.vln", 0640);
+             const std::string acl = AccessList();
+             EXPECT_EQ(::setxattr(p.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0),
+                       0);
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_EQ(Attribute(p, "system.posix_acl_access"), AccessList());
+         }},
+        {"dangling symbolic link", false,
+         [&](const fs::path& d) {
+             fs::create_directory(d / "real");
+             fs::create_symlink("real/net.vln", d / "link.vln");
+             return d / "link.vln";
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_TRUE(fs::is_symlink(p));
+             EXPECT_EQ(Slurp(p.parent_path() / "real" / "net.vln"), "new bytes");
+         }},
+        {"symbolic link loop", false,
+         [&](const fs::path& d) {
+             fs::create_symlink("b.vln", d / "a.vln");
+             fs::create_symlink("a.vln", d / "b.vln");
+             return d / "a.vln";
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             EXPECT_EQ(status.error, ELOOP);
+             EXPECT_EQ(FileErrorMessage(status, p.string(), true),
+                       "Cannot save " + p.string() + ": its symbolic links go round in a circle.");
+             EXPECT_TRUE(fs::is_symlink(p));
+             EXPECT_EQ(Names(p.parent_path()), (std::vector<std::string>{"a.vln", "b.vln"}));
+         }},
+        {"255-byte name, new", false, [&](const fs::path& d) { return d / name255; }, save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_TRUE(WriteFileReplacing(p.string(), "newer").ok());
+             EXPECT_EQ(Slurp(p), "newer");
+             EXPECT_EQ(Names(p.parent_path()), std::vector<std::string>{name255});
+         }},
+        {"255-byte name, hard-linked", false,
+         [&](const fs::path& d) {
+             const fs::path p = oldFile(d / name255, 0644);
+             fs::create_hard_link(p, d / "b.vln");
+             return p;
+         },
+         save,
+         [&](const fs::path& p, const FileStatus& status) {
+             saved(p, status);
+             EXPECT_EQ(Slurp(p.parent_path() / "b.vln"), "new bytes");
+             EXPECT_EQ(Names(p.parent_path()), (std::vector<std::string>{"b.vln", name255}));
+         }},
+    };
+    ::chmod(dir.c_str(), 0755); // for the cases that write as another user
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root)
+            continue;
+        const fs::path folder = dir / "case";
+        fs::create_directory(folder);
+        const fs::path path = c.prepare(folder);
+        if (!path.empty())
+            c.check(path, c.save(path));
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(Folder, ANewFileTakesTheUsualPermissions)
+{
+    const mode_t before = ::umask(027);
+    const FileStatus status = WriteFileReplacing((dir / "new.vln").string(), "bytes");
+    ::umask(before);
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(Stat(dir / "new.vln").st_mode & 07777, 0640u);
+}
+
+// Written in place (another name links to the file): a failure after the backup was made
+// puts the old bytes back and says so.
+TEST_F(Folder, AFailedWriteInPlacePutsTheOldBytesBack)
+{
+    struct Case {
+        const char* what;
+        FailingCalls::Step step;
+        int err;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"short write, then full", FailingCalls::shortWrite, ENOSPC, ": the disk is full."},
+        {"fsync", FailingCalls::sync, EIO, ": Input/output error."},
+        {"close", FailingCalls::close, EDQUOT, ": the disk is full."},
+    };
+    const fs::path target = dir / "a.vln";
+    const std::string old(3000, 'o');
+    Put(target, old);
+    fs::create_hard_link(target, dir / "b.vln");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingCalls calls(c.step, c.err);
+        SetFileSystemCalls(&calls);
+        const FileStatus status = WriteFileReplacing(target.string(), std::string(10, 'n'));
+        SetFileSystemCalls(nullptr);
+        EXPECT_EQ(status.error, c.err);
+        EXPECT_TRUE(status.restored);
+        EXPECT_EQ(FileErrorMessage(status, target.string(), true),
+                  "Cannot save " + target.string() + c.reason +
+                      " The file keeps its old contents.");
+        EXPECT_EQ(Slurp(target), old);
+        EXPECT_EQ(Slurp(dir / "b.vln"), old);
+        EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.vln", "b.vln"}));
+    }
 }
 
 } // namespace

@@ -728,14 +728,24 @@ protected:
             ActivateMainWindow();
             QMenuBar* bar = Frame()->menuBar();
             QAction* title = bar->actions()[3];
-            m_answerer->LeaveAlone(title->menu());
-            monkey::Mouse(QTest::MouseClick, bar, bar->actionGeometry(title).center());
-            if (title->menu()->isVisible()) {
-                QAction* route = title->menu()->actions().value(0);
-                monkey::Mouse(QTest::MouseClick, title->menu(),
-                              title->menu()->actionGeometry(route).center());
+            QAction* route = title->menu()->actions().value(0);
+            // In a narrow window the title may be behind the bar's "»" button, where a click
+            // at its place would open the overflow instead: the command is then given as
+            // that button's menu would.
+            const QRect place = bar->actionGeometry(title);
+            if (!place.isValid() || !bar->rect().contains(place.center()) ||
+                bar->actionAt(place.center()) != title) {
+                monkey::Log("   (the menu title is hidden behind the overflow button)");
+                route->trigger();
+            } else {
+                m_answerer->LeaveAlone(title->menu());
+                monkey::Mouse(QTest::MouseClick, bar, place.center());
+                if (title->menu()->isVisible()) {
+                    monkey::Mouse(QTest::MouseClick, title->menu(),
+                                  title->menu()->actionGeometry(route).center());
+                }
+                m_answerer->LeaveAlone(nullptr);
             }
-            m_answerer->LeaveAlone(nullptr);
         }
         ClickOn(QPoint(a->m_x, a->m_y) + Nudge());
         ClickOn(to + Nudge());

@@ -46,8 +46,9 @@ public:
             return answer;
         };
         hooks.messageDetail = [this](const QString& detail) { details.push_back(detail); };
-        hooks.fileName = [this](bool, const QString&, const QString& filter) {
+        hooks.fileName = [this](bool, const QString& suggestion, const QString& filter) {
             fileFilters.push_back(filter);
+            fileSuggestions.push_back(suggestion);
             if (fileNames.empty())
                 return QString();
             const QString name = fileNames.front();
@@ -104,4 +105,5 @@ public:
     std::deque<int> answers;
     std::deque<QString> fileNames;
     std::vector<QString> fileFilters;
+    std::vector<QString> fileSuggestions; // where each file dialog starts
 };
