@@ -101,13 +101,24 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
         return;
     case SceneLayer::RouterMarks:
         for (const RouterMark& mark : scene.marks.routers) {
-            const QRectF box(QPointF(mark.router->m_x - scene.routerHalf.x() - 1.0,
-                                     mark.router->m_y - scene.routerHalf.y() - 1.0),
-                             QSizeF(scene.routerSize) + QSizeF(2.0, 2.0));
+            const double w = std::max(mark.width, 1);
+            const int rings = mark.style == RingStyle::Double ? 2 : 1;
             painter.save();
-            painter.setPen(QPen(mark.colour, Width(2.0, 2.0)));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(m_toTarget.mapRect(box));
+            for (int ring = 0; ring < rings; ++ring) {
+                // The line's middle lies half its width outside the box (and a gap further).
+                const double out = w / 2.0 + ring * 2.0 * w;
+                const QRectF box(QPointF(mark.router->m_x - scene.routerHalf.x() - out,
+                                         mark.router->m_y - scene.routerHalf.y() - out),
+                                 QSizeF(scene.routerSize) + QSizeF(2.0 * out, 2.0 * out));
+                QPen pen(mark.colour, Width(w, w));
+                if (mark.style == RingStyle::Dashed) {
+                    pen.setCapStyle(Qt::FlatCap);
+                    pen.setDashPattern({6.0 / w, 4.0 / w});
+                }
+                painter.setPen(pen);
+                painter.drawRect(m_toTarget.mapRect(box));
+            }
             painter.restore();
         }
         return;
@@ -116,8 +127,12 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
             PaintNames(painter, scene, RoutersIn(*scene.network, reach));
         return;
     case SceneLayer::TextMarks:
-        for (const TextMark& mark : scene.marks.texts)
-            PaintText(painter, mark.text, mark.at, mark.background);
+        for (const TextMark& mark : scene.marks.texts) {
+            if (mark.screenSized)
+                PaintScreenText(painter, mark);
+            else
+                PaintText(painter, mark.text, mark.at, mark.background, mark.colour);
+        }
         return;
     case SceneLayer::Packet:
         if (scene.packet) {
@@ -141,15 +156,29 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
     }
 }
 
+void CanvasPainter::PaintScreenText(QPainter& painter, const TextMark& mark)
+{
+    // In the painter's own units, centred on the mapped point: the same size at every zoom.
+    const QPointF centre = m_toTarget.map(QPointF(mark.at) + QPointF(0.5, 0.5));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QSizeF size(metrics.horizontalAdvance(mark.text), metrics.height());
+    const QRectF box(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size);
+    painter.save();
+    painter.fillRect(box, mark.background);
+    painter.setPen(mark.colour);
+    painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), mark.text);
+    painter.restore();
+}
+
 void CanvasPainter::PaintText(QPainter& painter, const QString& text, QPoint corner,
-                              const QColor& background)
+                              const QColor& background, const QColor& colour)
 {
     painter.save();
     painter.setWorldTransform(m_toTarget, true);
     const QFontMetricsF metrics(painter.font());
     const QRectF box(QPointF(corner), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     painter.fillRect(box, background);
-    painter.setPen(Qt::black);
+    painter.setPen(colour);
     painter.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
     painter.restore();
 }

@@ -4,12 +4,12 @@
 #include "../support/AppHarness.h"
 #include "../support/ModalDriver.h"
 
-#include "framework/CommandIds.h"
-#include "resources/Resource.h"
 #include "cli/VelunCli.h"
 #include "document/NetworkFile.h"
 #include "framework/CStatusBar.h"
+#include "framework/CommandIds.h"
 #include "model/RoutingStepper.h"
+#include "resources/Resource.h"
 #include "view/DijkstraStepper.h"
 #include "view/LinkLabels.h"
 #include "view/PacketSpeed.h"
@@ -493,6 +493,35 @@ TEST_F(WatchRouting, LinkWeightsAreOffAtFirstAndTheChoiceIsRemembered)
     EXPECT_EQ(View()->m_linkLabels, LinkLabelStyle::None);
     UpdatedAction(ID_VIEW_LINK_WEIGHTS)->trigger();
     EXPECT_EQ(View()->m_linkLabels, LinkLabelStyle::Weight);
+}
+
+TEST_F(WatchRouting, F10ChangesThePictureAtTheRouterItSettles)
+{
+    StartOnTies();
+    Click(At("A"));
+    Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_NE(Stepper().Steps(), nullptr);
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 60; };
+    const auto vermilion = [](QRgb p) { return qRed(p) > 180 && qBlue(p) < 60; };
+    // The source's double ring: its outer line four units outside the box, a gap inside it.
+    const QImage start = picture();
+    const QPoint a = At("A");
+    EXPECT_TRUE(vermilion(start.pixel(a.x() - 19 - 5, a.y())));
+    EXPECT_EQ(start.pixel(a.x() - 19 - 3, a.y()), qRgb(255, 255, 255));
+
+    Key(Qt::Key_F10);
+    const Router* settled = Stepper().Steps()->LastSettled();
+    ASSERT_NE(settled, nullptr);
+    // Left of the settled router's box, on its thick ring; before the step the background.
+    const QPoint ring(settled->m_x - 19 - 2, settled->m_y);
+    EXPECT_FALSE(blue(start.pixel(ring)));
+    EXPECT_TRUE(blue(picture().pixel(ring)));
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(blue(picture().pixel(ring))) << "a step back takes the look away";
 }
 
 } // namespace
