@@ -659,7 +659,7 @@ CanvasScene CVelunView::Scene(bool printing)
             printing ? 1.0 : m_viewport.Zoom());
     }
     if (m_stepMode && m_stepper->Steps() != nullptr)
-        AddStepLooks(scene, *m_stepper->Steps());
+        AddStepLooks(scene, *m_stepper->Steps(), printing ? 1.0 : m_viewport.Zoom());
     if (m_animating && !printing)
         scene.packet = QPoint(m_packetPos.x, m_packetPos.y);
     if (m_hover != nullptr && !m_addLinkMode && !printing)

@@ -101,23 +101,27 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
         return;
     case SceneLayer::RouterMarks:
         for (const RouterMark& mark : scene.marks.routers) {
+            const QRectF box =
+                m_toTarget.mapRect(QRectF(QPointF(mark.router->m_x - scene.routerHalf.x(),
+                                                  mark.router->m_y - scene.routerHalf.y()),
+                                          QSizeF(scene.routerSize)));
+            // Lines and gaps keep their widths on a screen zoomed out, so that the ring's shape
+            // still reads.
             const double w = std::max(mark.width, 1);
+            const qreal pen = Width(w, w);
             const int rings = mark.style == RingStyle::Double ? 2 : 1;
             painter.save();
             painter.setBrush(Qt::NoBrush);
             for (int ring = 0; ring < rings; ++ring) {
                 // The line's middle lies half its width outside the box (and a gap further).
-                const double out = w / 2.0 + ring * 2.0 * w;
-                const QRectF box(QPointF(mark.router->m_x - scene.routerHalf.x() - out,
-                                         mark.router->m_y - scene.routerHalf.y() - out),
-                                 QSizeF(scene.routerSize) + QSizeF(2.0 * out, 2.0 * out));
-                QPen pen(mark.colour, Width(w, w));
+                const qreal out = pen / 2.0 + ring * 2.0 * pen;
+                QPen line(mark.colour, pen);
                 if (mark.style == RingStyle::Dashed) {
-                    pen.setCapStyle(Qt::FlatCap);
-                    pen.setDashPattern({6.0 / w, 4.0 / w});
+                    line.setCapStyle(Qt::FlatCap);
+                    line.setDashPattern({6.0 / w, 4.0 / w});
                 }
-                painter.setPen(pen);
-                painter.drawRect(m_toTarget.mapRect(box));
+                painter.setPen(line);
+                painter.drawRect(box.adjusted(-out, -out, out, out));
             }
             painter.restore();
         }

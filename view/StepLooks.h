@@ -37,8 +37,9 @@ inline constexpr int kLinkWidth = 3;
 } // namespace StepLook
 
 // Adds the steps' looks to `scene` (whose network the steps run on); nothing when the steps
-// are no longer valid.
-void AddStepLooks(CanvasScene& scene, const RoutingStepper& steps);
+// are no longer valid. The cost labels keep their size on screen; they are placed for `zoom`
+// (screen pixels per network unit) clear of other routers and of the labels already there.
+void AddStepLooks(CanvasScene& scene, const RoutingStepper& steps, double zoom = 1.0);
 
 // The text a reached router's label shows: its tentative cost as the trace writes it, marked
 // when the last step lowered it ("↓") or reached it over fewer links at the same cost ("*").
@@ -46,7 +47,7 @@ QString StepCostText(const RoutingStepper& steps, const Router* router);
 
 // Adds the text `text` gives for each link (none when empty) at the link's middle, in a size
 // that stays the same on screen, moved along the link, or off it, where it would cover a
-// router's box at `zoom` (screen pixels per network unit).
+// router's box or a label already placed at `zoom` (screen pixels per network unit).
 void AddLinkLabels(CanvasScene& scene, const std::function<QString(const Link&)>& text,
                    double zoom);
 
