@@ -26,7 +26,7 @@ QRect RouterBox(const CanvasScene& scene, const Router* router)
 
 QSize EstimatedTextSize(const QString& text)
 {
-    return QSize(7 * static_cast<int>(text.size()) + 2, 16);
+    return QSize(7 * static_cast<int>(text.size()) + 4, 18);
 }
 
 namespace {
@@ -172,10 +172,10 @@ void AddLinkLabels(CanvasScene& scene, const std::function<QString(const Link&)>
             length > 0.0 ? QPointF(-along.y() / length, along.x() / length) : QPointF(0.0, 1.0);
         // The middle first, then along the link, then beside it.
         const double shifts[] = {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8};
-        // Off the link: just clear of its line, on either side.
-        const double offsets[] = {0.0, 1.0, -1.0};
+        // Off the link: clear of its line, on either side, then as far again.
+        const double offsets[] = {0.0, 1.0, -1.0, 2.0, -2.0};
         const double step = std::abs(across.x()) * size.width() / 2.0 +
-                            std::abs(across.y()) * size.height() / 2.0 + 2.0;
+                            std::abs(across.y()) * size.height() / 2.0 + kGap;
         // Clear of the routers and the other labels, else of the routers only.
         std::optional<QPoint> chosen;
         const std::vector<QRect> none;
