@@ -17,17 +17,20 @@
 #include "model/ObjectNames.h"
 #include "model/RouteWalk.h"
 #include "model/RouterException.h"
+#include "model/RoutingStepper.h"
 #include "resources/Resource.h"
 #include "view/CanvasNavigator.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
+#include "view/DijkstraStepper.h"
 #include "view/DrawingResources.h"
 #include "view/ExactScenePainter.h"
-#include "view/DijkstraStepper.h"
+#include "view/LinkLabels.h"
 #include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
 #include "view/ScreenCanvas.h"
+#include "view/StepLooks.h"
 #include "view/ViewImageExport.h"
 
 #include <QCoreApplication>
@@ -655,6 +658,14 @@ CanvasScene CVelunView::Scene(bool printing)
     state.names = m_showNames;
     state.printing = printing;
     CanvasScene scene = BuildScene(GetDocument()->m_network, state, m_resources);
+    if (m_linkLabels != LinkLabelStyle::None) {
+        const LinkLabelStyle style = m_linkLabels;
+        AddLinkLabels(
+            scene, [style](const Link& link) { return LinkLabelText(link, style); },
+            printing ? 1.0 : m_viewport.Zoom());
+    }
+    if (m_stepMode && m_stepper->Steps() != nullptr)
+        AddStepLooks(scene, *m_stepper->Steps(), printing ? 1.0 : m_viewport.Zoom());
     if (m_animating && !printing)
         scene.packet = QPoint(m_packetPos.x, m_packetPos.y);
     if (m_hover != nullptr && !m_addLinkMode && !printing)

@@ -101,13 +101,28 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
         return;
     case SceneLayer::RouterMarks:
         for (const RouterMark& mark : scene.marks.routers) {
-            const QRectF box(QPointF(mark.router->m_x - scene.routerHalf.x() - 1.0,
-                                     mark.router->m_y - scene.routerHalf.y() - 1.0),
-                             QSizeF(scene.routerSize) + QSizeF(2.0, 2.0));
+            const QRectF box =
+                m_toTarget.mapRect(QRectF(QPointF(mark.router->m_x - scene.routerHalf.x(),
+                                                  mark.router->m_y - scene.routerHalf.y()),
+                                          QSizeF(scene.routerSize)));
+            // Lines and gaps keep their widths on a screen zoomed out, so that the ring's shape
+            // still reads.
+            const double w = std::max(mark.width, 1);
+            const qreal pen = Width(w, w);
+            const int rings = mark.style == RingStyle::Double ? 2 : 1;
             painter.save();
-            painter.setPen(QPen(mark.colour, Width(2.0, 2.0)));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(m_toTarget.mapRect(box));
+            for (int ring = 0; ring < rings; ++ring) {
+                // The line's middle lies half its width outside the box (and a gap further).
+                const qreal out = pen / 2.0 + ring * 2.0 * pen;
+                QPen line(mark.colour, pen);
+                if (mark.style == RingStyle::Dashed) {
+                    line.setCapStyle(Qt::FlatCap);
+                    line.setDashPattern({6.0 / w, 4.0 / w});
+                }
+                painter.setPen(line);
+                painter.drawRect(box.adjusted(-out, -out, out, out));
+            }
             painter.restore();
         }
         return;
@@ -116,8 +131,12 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
             PaintNames(painter, scene, RoutersIn(*scene.network, reach));
         return;
     case SceneLayer::TextMarks:
-        for (const TextMark& mark : scene.marks.texts)
-            PaintText(painter, mark.text, mark.at, mark.background);
+        for (const TextMark& mark : scene.marks.texts) {
+            if (mark.screenSized)
+                PaintScreenText(painter, mark);
+            else
+                PaintText(painter, mark.text, mark.at, mark.background, mark.colour);
+        }
         return;
     case SceneLayer::Packet:
         if (scene.packet) {
@@ -141,15 +160,29 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
     }
 }
 
+void CanvasPainter::PaintScreenText(QPainter& painter, const TextMark& mark)
+{
+    // In the painter's own units, centred on the mapped point: the same size at every zoom.
+    const QPointF centre = m_toTarget.map(QPointF(mark.at) + QPointF(0.5, 0.5));
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QSizeF size(metrics.horizontalAdvance(mark.text), metrics.height());
+    const QRectF box(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size);
+    painter.save();
+    painter.fillRect(box, mark.background);
+    painter.setPen(mark.colour);
+    painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), mark.text);
+    painter.restore();
+}
+
 void CanvasPainter::PaintText(QPainter& painter, const QString& text, QPoint corner,
-                              const QColor& background)
+                              const QColor& background, const QColor& colour)
 {
     painter.save();
     painter.setWorldTransform(m_toTarget, true);
     const QFontMetricsF metrics(painter.font());
     const QRectF box(QPointF(corner), QSizeF(metrics.horizontalAdvance(text), metrics.height()));
     painter.fillRect(box, background);
-    painter.setPen(Qt::black);
+    painter.setPen(colour);
     painter.drawText(QPointF(corner.x(), corner.y() + metrics.ascent()), text);
     painter.restore();
 }

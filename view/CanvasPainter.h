@@ -53,8 +53,10 @@ private:
     void PaintRouter(QPainter& painter, const CanvasScene& scene, const Router* router,
                      RouterLook look);
     // A text in network units with its top-left corner at `corner`, on `background`.
-    void PaintText(QPainter& painter, const QString& text, QPoint corner,
-                   const QColor& background);
+    void PaintText(QPainter& painter, const QString& text, QPoint corner, const QColor& background,
+                   const QColor& colour = QColor(0, 0, 0));
+    // A text mark that keeps its size on the target, centred on its network point.
+    void PaintScreenText(QPainter& painter, const TextMark& mark);
 
     RouterSprites& m_sprites;
     QTransform m_toTarget;

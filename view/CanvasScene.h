@@ -42,17 +42,27 @@ struct LinkMark {
     bool dotted = false;
 };
 
+// How a router's ring is drawn: one line, a dashed line, or two thin lines with a gap.
+enum class RingStyle { Solid, Dashed, Double };
+
 // A ring in a colour around a router's box, over its picture.
 struct RouterMark {
     const Router* router = nullptr;
     QColor colour;
+    // The ring's thickness in network units, outside the box (Double: each of its lines).
+    int width = 2;
+    RingStyle style = RingStyle::Solid;
 };
 
 // A short text with its top-left corner at a network point, on a background colour.
+// With `screenSized`, `at` is the text's centre instead and the text keeps its size on screen
+// at every zoom (the labels beside links).
 struct TextMark {
     QPoint at;
     QString text;
     QColor background;
+    QColor colour = QColor(0, 0, 0);
+    bool screenSized = false;
 };
 
 // The generic place for the marks of later looks.

@@ -135,18 +135,37 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
     }
     case SceneLayer::RouterMarks:
         for (const RouterMark& mark : scene.marks.routers) {
-            // Two pixels wide, just outside the router's box.
+            // Just outside the router's box; a double ring has a gap as wide as its lines.
             const CPoint centre = CentreOf(mark.router, origin);
-            const int left = centre.x - res.m_routerHalfWidth - 2;
-            const int top = centre.y - res.m_routerHalfHeight - 2;
-            const int width = res.m_routerWidth + 4;
-            const int height = res.m_routerHeight + 4;
             const COLORREF colour = Colour(mark.colour);
             const COLORREF oldBk = dc.GetBkColor();
-            dc.FillSolidRect(left, top, width, 2, colour);
-            dc.FillSolidRect(left, top + height - 2, width, 2, colour);
-            dc.FillSolidRect(left, top, 2, height, colour);
-            dc.FillSolidRect(left + width - 2, top, 2, height, colour);
+            const int w = std::max(mark.width, 1);
+            const int rings = mark.style == RingStyle::Double ? 2 : 1;
+            for (int ring = 0; ring < rings; ++ring) {
+                const int out = w + ring * 2 * w;
+                const int left = centre.x - res.m_routerHalfWidth - out;
+                const int top = centre.y - res.m_routerHalfHeight - out;
+                const int width = res.m_routerWidth + 2 * out;
+                const int height = res.m_routerHeight + 2 * out;
+                if (mark.style != RingStyle::Dashed) {
+                    dc.FillSolidRect(left, top, width, w, colour);
+                    dc.FillSolidRect(left, top + height - w, width, w, colour);
+                    dc.FillSolidRect(left, top, w, height, colour);
+                    dc.FillSolidRect(left + width - w, top, w, height, colour);
+                    continue;
+                }
+                // Dashes of six pixels with gaps of four, from each corner.
+                for (int x = 0; x < width; x += 10) {
+                    const int length = std::min(6, width - x);
+                    dc.FillSolidRect(left + x, top, length, w, colour);
+                    dc.FillSolidRect(left + x, top + height - w, length, w, colour);
+                }
+                for (int y = 0; y < height; y += 10) {
+                    const int length = std::min(6, height - y);
+                    dc.FillSolidRect(left, top + y, w, length, colour);
+                    dc.FillSolidRect(left + width - w, top + y, w, length, colour);
+                }
+            }
             dc.SetBkColor(oldBk);
         }
         return;
@@ -162,9 +181,16 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
     }
     case SceneLayer::TextMarks:
         for (const TextMark& mark : scene.marks.texts) {
-            const CPoint corner = At(mark.at, origin);
+            CPoint corner = At(mark.at, origin);
+            if (mark.screenSized) {
+                const CSize extent = dc.GetTextExtent(mark.text);
+                corner.x -= extent.cx / 2;
+                corner.y -= extent.cy / 2;
+            }
             const COLORREF oldBk = dc.SetBkColor(Colour(mark.background));
+            const COLORREF oldText = dc.SetTextColor(Colour(mark.colour));
             dc.TextOut(corner.x, corner.y, mark.text);
+            dc.SetTextColor(oldText);
             dc.SetBkColor(oldBk);
         }
         return;

@@ -1,5 +1,6 @@
 #include "view/ScreenCanvas.h"
 
+#include "model/Network.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/Viewport.h"
@@ -7,6 +8,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& viewport,
                         QSize windowSize)
@@ -30,9 +34,20 @@ void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& v
         painter.PaintUnder(p, scene);
         p.drawImage(QPoint(0, 0), m_static.Image());
         painter.PaintMarked(p, scene);
-        // The marks of later looks, over the routers.
-        for (const SceneLayer layer :
-             {SceneLayer::LinkMarks, SceneLayer::RouterMarks, SceneLayer::TextMarks})
+        // The marks of later looks, over the routers; the routers at the ends of a marked link
+        // again over it, as the links lie under the routers.
+        painter.PaintLayer(p, scene, SceneLayer::LinkMarks, QRect());
+        if (!scene.marks.links.empty()) {
+            std::vector<const Router*> ends;
+            for (const LinkMark& mark : scene.marks.links) {
+                for (const Router* end : {mark.link->m_routerA, mark.link->m_routerB}) {
+                    if (std::find(ends.begin(), ends.end(), end) == ends.end())
+                        ends.push_back(end);
+                }
+            }
+            painter.PaintRouters(p, scene, ends, true);
+        }
+        for (const SceneLayer layer : {SceneLayer::RouterMarks, SceneLayer::TextMarks})
             painter.PaintLayer(p, scene, layer, QRect());
         return all;
     });

@@ -4,12 +4,14 @@
 #include "../support/AppHarness.h"
 #include "../support/ModalDriver.h"
 
-#include "framework/CommandIds.h"
-#include "resources/Resource.h"
 #include "cli/VelunCli.h"
 #include "document/NetworkFile.h"
 #include "framework/CStatusBar.h"
+#include "framework/CommandIds.h"
 #include "model/RoutingStepper.h"
+#include "resources/Resource.h"
+#include "view/CanvasNavigator.h"
+#include "view/CanvasScene.h"
 #include "view/DijkstraStepper.h"
 #include "view/LinkLabels.h"
 #include "view/PacketSpeed.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemModel>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QTableView>
 #include <QTest>
@@ -493,6 +496,90 @@ TEST_F(WatchRouting, LinkWeightsAreOffAtFirstAndTheChoiceIsRemembered)
     EXPECT_EQ(View()->m_linkLabels, LinkLabelStyle::None);
     UpdatedAction(ID_VIEW_LINK_WEIGHTS)->trigger();
     EXPECT_EQ(View()->m_linkLabels, LinkLabelStyle::Weight);
+}
+
+TEST_F(WatchRouting, F10ChangesThePictureAtTheRouterItSettles)
+{
+    StartOnTies();
+    Click(At("A"));
+    Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_NE(Stepper().Steps(), nullptr);
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 60; };
+    const auto vermilion = [](QRgb p) { return qRed(p) > 180 && qBlue(p) < 60; };
+    // The source's double ring: its outer line four units outside the box, a gap inside it.
+    const QImage start = picture();
+    const QPoint a = At("A");
+    EXPECT_TRUE(vermilion(start.pixel(a.x() - 19 - 5, a.y())));
+    EXPECT_EQ(start.pixel(a.x() - 19 - 3, a.y()), qRgb(255, 255, 255));
+
+    Key(Qt::Key_F10);
+    const Router* settled = Stepper().Steps()->LastSettled();
+    ASSERT_NE(settled, nullptr);
+    // Left of the settled router's box, on its thick ring; before the step the background.
+    const QPoint ring(settled->m_x - 19 - 2, settled->m_y);
+    EXPECT_FALSE(blue(start.pixel(ring)));
+    EXPECT_TRUE(blue(picture().pixel(ring)));
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(blue(picture().pixel(ring))) << "a step back takes the look away";
+}
+
+TEST_F(WatchRouting, LinkLabelsShowInBothPaintersClearOfTheRouters)
+{
+    // A router stands where the label's middle would be, another under the link's end.
+    Network net;
+    net.m_links.AddLink(net.AddRouter("A", 100, 100), net.AddRouter("B", 300, 100), 64, 120);
+    net.AddRouter("C", 200, 120);
+    StartOn(net);
+    const auto picture = [&] {
+        QApplication::processEvents();
+        return View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto boxes = [&] {
+        std::vector<QRect> all;
+        for (const Router* r = Net().GetFirstRouter(); r != nullptr; r = r->Next())
+            all.emplace_back(r->m_x - 19, r->m_y - 19, 39, 38);
+        return all;
+    };
+    // Dark pixels (text) inside `area` of a picture, other than on the link's own line.
+    const auto inked = [](const QImage& image, const QRect& area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 100 && y != 100 ? 1 : 0;
+        return dark;
+    };
+    const QString text = "120 km, 64 kbps";
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QSize extent(metrics.horizontalAdvance(text), metrics.height());
+
+    UpdatedAction(ID_VIEW_LINK_WEIGHTS)->trigger();
+    ASSERT_EQ(View()->m_linkLabels, LinkLabelStyle::Label);
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        View()->Navigator().ZoomTo(zoom, QPointF(0, 0));
+        const CanvasScene scene = View()->Scene(false);
+        ASSERT_EQ(scene.marks.texts.size(), 1u);
+        const TextMark& label = scene.marks.texts.front();
+        EXPECT_EQ(label.text, text);
+        EXPECT_TRUE(label.screenSized);
+        // In network units the label covers no router's box, at either zoom.
+        const QSizeF inNetwork = QSizeF(extent) / zoom;
+        const QRectF area(QPointF(label.at) - QPointF(inNetwork.width(), inNetwork.height()) / 2,
+                          inNetwork);
+        for (const QRect& box : boxes())
+            EXPECT_FALSE(area.intersects(QRectF(box))) << "box at " << box.x() << "," << box.y();
+        // On the window the text is there, at the same size on screen.
+        const QPoint centre = (QPointF(label.at) * zoom).toPoint();
+        const QRect shown(centre - QPoint(extent.width(), extent.height()) / 2, extent);
+        EXPECT_GT(inked(picture(), shown), 20);
+    }
+    UpdatedAction(ID_VIEW_LINK_WEIGHTS)->trigger();
+    View()->Navigator().ZoomTo(1.0, QPointF(0, 0));
+    EXPECT_TRUE(View()->Scene(false).marks.texts.empty());
 }
 
 } // namespace

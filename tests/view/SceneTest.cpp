@@ -1,18 +1,22 @@
 // The scene and its two painters without any widget or application object: what one scene
 // holds appears in the pixel-exact picture and in the vector picture alike.
 #include "framework/gdi/CDC.h"
+#include "model/DecimalText.h"
 #include "model/Network.h"
+#include "model/RoutingStepper.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/DrawingResources.h"
 #include "view/ExactScenePainter.h"
 #include "view/RouterSprites.h"
+#include "view/StepLooks.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -85,7 +89,9 @@ TEST_F(Scene, ALookAddedToTheSceneShowsInBothPainters)
          },
          {200, 100}},
         {"a router ring",
-         [&](CanvasScene& scene) { scene.marks.routers.push_back({c, QColor(255, 0, 0)}); },
+         [&](CanvasScene& scene) {
+             scene.marks.routers.push_back({c, QColor(255, 0, 0)});
+         },
          {200 - 20, 300}},
     };
     for (const LookCase& look : cases) {
@@ -127,6 +133,107 @@ TEST_F(Scene, TheExactPictureMovesWholePixelsWithItsOrigin)
     const QImage home = Exact(scene);
     const QImage shifted = Exact(scene, QPoint(30, -20));
     EXPECT_EQ(shifted.copy(0, 20, 370, 340), home.copy(30, 0, 370, 340));
+}
+
+// A grid of equal links with its diagonals: every router past the first row is reached over
+// several paths of the same cost, so ties decide the order.
+TEST(StepScene, AfterEachStepTheMarksAreTheSearchsState)
+{
+    DrawingResources resources;
+    resources.LoadPictures();
+    Network net{&resources};
+    Router* grid[3][3] = {};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            grid[row][col] = net.AddRouter(std::string(1, static_cast<char>('A' + row * 3 + col)),
+                                           100 + col * 150, 100 + row * 150);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (col + 1 < 3)
+                net.m_links.AddLink(grid[row][col], grid[row][col + 1], 10, 100);
+            if (row + 1 < 3)
+                net.m_links.AddLink(grid[row][col], grid[row + 1][col], 10, 100);
+            if (row + 1 < 3 && col + 1 < 3)
+                net.m_links.AddLink(grid[row][col], grid[row + 1][col + 1], 5, 100);
+        }
+    RoutingStepper steps(net, grid[0][0]);
+    for (int k = 0;; ++k) {
+        SCOPED_TRACE(k);
+        CanvasScene scene = BuildScene(net, {}, &resources);
+        AddStepLooks(scene, steps);
+        int reached = 0;
+        for (const Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next()) {
+            const auto ring = std::find_if(scene.marks.routers.begin(), scene.marks.routers.end(),
+                                           [r](const RouterMark& m) { return m.router == r; });
+            const bool settledSoFar =
+                std::any_of(steps.Settled().begin(), steps.Settled().end(),
+                            [r](const RouteCost& cost) { return cost.destination == r; });
+            const float cost = steps.TentativeCost(r);
+            if (cost == INFINITE_COST) {
+                EXPECT_EQ(ring, scene.marks.routers.end()) << r->m_name;
+                continue;
+            }
+            ++reached;
+            ASSERT_NE(ring, scene.marks.routers.end()) << r->m_name;
+            const RingStyle style = r == grid[0][0] ? RingStyle::Double
+                                    : settledSoFar  ? RingStyle::Solid
+                                                    : RingStyle::Dashed;
+            EXPECT_EQ(ring->style, style) << r->m_name;
+            // Exactly one label beside the router's box, with the tentative cost.
+            const QRect box = RouterBox(scene, r).adjusted(-20, -30, 60, 30);
+            int labels = 0;
+            for (const TextMark& text : scene.marks.texts) {
+                QString number = text.text;
+                if (!number.front().isDigit())
+                    number.remove(0, 1);
+                if (box.contains(text.at) && number.toStdString() == ShortestDecimal(cost))
+                    ++labels;
+            }
+            EXPECT_EQ(labels, 1) << r->m_name;
+        }
+        EXPECT_EQ(static_cast<int>(scene.marks.texts.size()), reached);
+        // The improved costs are marked, and only those.
+        for (const TextMark& text : scene.marks.texts)
+            EXPECT_EQ(text.background == StepLook::kImprovedGround, !text.text.front().isDigit());
+        if (steps.Done()) {
+            EXPECT_EQ(scene.marks.links.size(), steps.Tree().size());
+            break;
+        }
+        ASSERT_TRUE(steps.Next());
+    }
+    EXPECT_EQ(steps.StepCount(), 8);
+}
+
+TEST_F(Scene, BothPaintersDrawTheStepLooks)
+{
+    RoutingStepper steps(net, a);
+    ASSERT_TRUE(steps.Next()); // B settled, C on the frontier
+    CanvasScene scene = Build();
+    AddStepLooks(scene, steps);
+    // Texts need a GUI application; the window's test sees the labels.
+    scene.marks.texts.clear();
+    const auto near = [](QRgb pixel, const QColor& colour) {
+        return std::abs(qRed(pixel) - colour.red()) < 40 &&
+               std::abs(qGreen(pixel) - colour.green()) < 40 &&
+               std::abs(qBlue(pixel) - colour.blue()) < 40;
+    };
+    const QRgb white = qRgb(255, 255, 255);
+    for (const QImage& picture : {Exact(scene), Vector(scene)}) {
+        // The source: two thin lines with a gap between them, left of its box.
+        EXPECT_TRUE(near(picture.pixel(a->m_x - 19 - 1, a->m_y), StepLook::kSource));
+        EXPECT_EQ(picture.pixel(a->m_x - 19 - 3, a->m_y), white);
+        EXPECT_TRUE(near(picture.pixel(a->m_x - 19 - 5, a->m_y), StepLook::kSource));
+        // Settled: a solid ring four units thick.
+        EXPECT_TRUE(near(picture.pixel(b->m_x - 19 - 4, b->m_y + 7), StepLook::kSettled));
+        EXPECT_TRUE(near(picture.pixel(b->m_x - 19 - 1, b->m_y + 7), StepLook::kSettled));
+        // The frontier: dashes along the top of the ring with gaps between them.
+        EXPECT_TRUE(near(picture.pixel(c->m_x - 18, c->m_y - 21), StepLook::kFrontier));
+        EXPECT_EQ(picture.pixel(c->m_x - 13, c->m_y - 21), white);
+        // The link the step settled B over, thick.
+        EXPECT_TRUE(near(picture.pixel(200, 101), StepLook::kTree));
+        // The link relaxed to C, thick in the relaxed colour.
+        EXPECT_TRUE(near(picture.pixel(250, 200), StepLook::kRelaxed));
+    }
 }
 
 } // namespace
