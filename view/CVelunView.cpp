@@ -21,9 +21,9 @@
 #include "view/CanvasNavigator.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
+#include "view/DijkstraStepper.h"
 #include "view/DrawingResources.h"
 #include "view/ExactScenePainter.h"
-#include "view/DijkstraStepper.h"
 #include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
@@ -648,6 +648,7 @@ CanvasScene CVelunView::Scene(bool printing)
     state.selected = m_selected;
     state.names = m_showNames;
     state.printing = printing;
+    state.previousRoute.assign(m_previousRoute.begin(), m_previousRoute.end());
     CanvasScene scene = BuildScene(GetDocument()->m_network, state, m_resources);
     if (m_animating && !printing)
         scene.packet = QPoint(m_packetPos.x, m_packetPos.y);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,42 @@ void Line(CDC& dc, CPoint from, CPoint to)
 {
     dc.MoveTo(from);
     dc.LineTo(to);
+}
+
+// A line of dashes `on` pixels long with `off` pixels between them, in the pen selected.
+void DashedLine(CDC& dc, CPoint from, CPoint to, int on, int off)
+{
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1.0) {
+        Line(dc, from, to);
+        return;
+    }
+    const auto at = [&](double along) {
+        const double t = std::min(along, length) / length;
+        return CPoint(static_cast<int>(std::lround(from.x + dx * t)),
+                      static_cast<int>(std::lround(from.y + dy * t)));
+    };
+    for (double along = 0.0; along < length; along += on + off)
+        Line(dc, at(along), at(along + on));
+}
+
+// A cross of two diagonals `half` pixels each way from `centre`, in the pen selected.
+void Cross(CDC& dc, CPoint centre, int half)
+{
+    Line(dc, CPoint(centre.x - half, centre.y - half),
+         CPoint(centre.x + half + 1, centre.y + half + 1));
+    Line(dc, CPoint(centre.x - half, centre.y + half),
+         CPoint(centre.x + half + 1, centre.y - half - 1));
+}
+
+std::vector<const Link*> AllLinks(const Network& network)
+{
+    std::vector<const Link*> links;
+    for (const Link* link = network.m_links.GetFirstLink(); link != nullptr; link = link->Next())
+        links.push_back(link);
+    return links;
 }
 
 } // namespace
@@ -67,6 +105,17 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
         dc.SelectObject(oldPen);
         return;
     }
+    case SceneLayer::PreviousRoute: {
+        if (scene.previousRoute.empty())
+            return;
+        CPen pen(PS_SOLID, kPreviousRouteWidth, Colour(kPreviousRouteColour));
+        CPen* oldPen = dc.SelectObject(&pen);
+        for (std::size_t i = 0; i + 1 < scene.previousRoute.size(); ++i)
+            DashedLine(dc, CentreOf(scene.previousRoute[i], origin),
+                       CentreOf(scene.previousRoute[i + 1], origin), 8, 5);
+        dc.SelectObject(oldPen);
+        return;
+    }
     case SceneLayer::Route: {
         if (scene.route.empty())
             return;
@@ -81,8 +130,15 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
             return;
         CPen* oldPen = dc.SelectObject(&res.m_penLink);
         const Network& network = *scene.network;
-        for (const Link* link = network.m_links.GetFirstLink(); link != nullptr;
-             link = link->Next()) {
+        if (!scene.downLinks.empty() && scene.highlightedLink != nullptr &&
+            scene.LinksUp({scene.highlightedLink}).empty()) {
+            // A selected link that is down keeps its highlight under the down look.
+            dc.SelectObject(&res.m_penHighlight);
+            Line(dc, CentreOf(scene.highlightedLink->m_routerA, origin),
+                 CentreOf(scene.highlightedLink->m_routerB, origin));
+            dc.SelectObject(&res.m_penLink);
+        }
+        const auto draw = [&](const Link* link) {
             const CPoint a = CentreOf(link->m_routerA, origin);
             const CPoint b = CentreOf(link->m_routerB, origin);
             if (link == scene.highlightedLink) {
@@ -91,7 +147,37 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
                 dc.SelectObject(&res.m_penLink);
             }
             Line(dc, a, b);
+        };
+        if (scene.downLinks.empty()) {
+            for (const Link* link = network.m_links.GetFirstLink(); link != nullptr;
+                 link = link->Next())
+                draw(link);
+        } else {
+            for (const Link* link : scene.LinksUp(AllLinks(network)))
+                draw(link);
         }
+        dc.SelectObject(oldPen);
+        return;
+    }
+    case SceneLayer::DownLinks: {
+        if (scene.downLinks.empty())
+            return;
+        CPen dotted(PS_DOT, 1, Colour(kDownLinkColour));
+        CPen cross(PS_SOLID, 2, Colour(kDownMarkColour));
+        CPen* oldPen = dc.SelectObject(&dotted);
+        // The gaps of the dotted line show what lies under it.
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        for (const Link* link : scene.downLinks)
+            Line(dc, CentreOf(link->m_routerA, origin), CentreOf(link->m_routerB, origin));
+        dc.SelectObject(&cross);
+        for (const Link* link : scene.downLinks) {
+            const CPoint a = CentreOf(link->m_routerA, origin);
+            const CPoint b = CentreOf(link->m_routerB, origin);
+            const CPoint middle(static_cast<int>((static_cast<std::int64_t>(a.x) + b.x) / 2),
+                                static_cast<int>((static_cast<std::int64_t>(a.y) + b.y) / 2));
+            Cross(dc, middle, kDownCrossHalf);
+        }
+        dc.SetBkMode(oldMode);
         dc.SelectObject(oldPen);
         return;
     }
@@ -131,6 +217,37 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
                       SRCINVERT);
         }
         pictures.DeleteDC();
+        return;
+    }
+    case SceneLayer::DownRouters: {
+        if (scene.downRouters.empty())
+            return;
+        // Every other pixel of the box turns white, and two diagonals cross it out.
+        CPen white(PS_DOT, 1, RGB(255, 255, 255));
+        CPen cross(PS_SOLID, 2, Colour(kDownMarkColour));
+        CPen* oldPen = dc.SelectObject(&white);
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        for (const Router* r : scene.downRouters) {
+            const CPoint centre = CentreOf(r, origin);
+            const int left = centre.x - res.m_routerHalfWidth;
+            const int top = centre.y - res.m_routerHalfHeight;
+            for (int row = 0; row < res.m_routerHeight; ++row) {
+                const int start = left + (row % 2);
+                Line(dc, CPoint(start, top + row), CPoint(left + res.m_routerWidth, top + row));
+            }
+        }
+        dc.SelectObject(&cross);
+        for (const Router* r : scene.downRouters) {
+            const CPoint centre = CentreOf(r, origin);
+            const int left = centre.x - res.m_routerHalfWidth;
+            const int top = centre.y - res.m_routerHalfHeight;
+            const int right = left + res.m_routerWidth - 1;
+            const int bottom = top + res.m_routerHeight - 1;
+            Line(dc, CPoint(left, top), CPoint(right, bottom));
+            Line(dc, CPoint(left, bottom), CPoint(right, top));
+        }
+        dc.SetBkMode(oldMode);
+        dc.SelectObject(oldPen);
         return;
     }
     case SceneLayer::RouterMarks:

@@ -27,12 +27,15 @@ void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& v
     m_bufferDC.PaintWith([&](QPainter& p) {
         const QRectF all(QPointF(0, 0), QSizeF(pixels));
         p.fillRect(all, Qt::white);
+        painter.PaintLayer(p, scene, SceneLayer::PreviousRoute, QRect());
         painter.PaintUnder(p, scene);
+        // The links that are down lie under the routers' pictures, like every link.
+        painter.PaintLayer(p, scene, SceneLayer::DownLinks, QRect());
         p.drawImage(QPoint(0, 0), m_static.Image());
         painter.PaintMarked(p, scene);
         // The marks of later looks, over the routers.
-        for (const SceneLayer layer :
-             {SceneLayer::LinkMarks, SceneLayer::RouterMarks, SceneLayer::TextMarks})
+        for (const SceneLayer layer : {SceneLayer::DownRouters, SceneLayer::LinkMarks,
+                                       SceneLayer::RouterMarks, SceneLayer::TextMarks})
             painter.PaintLayer(p, scene, layer, QRect());
         return all;
     });
