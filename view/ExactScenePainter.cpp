@@ -41,8 +41,9 @@ void Line(CDC& dc, CPoint from, CPoint to)
     dc.LineTo(to);
 }
 
-// A line of dashes `on` pixels long with `off` pixels between them, in the pen selected.
-void DashedLine(CDC& dc, CPoint from, CPoint to, int on, int off)
+// A line of dashes `on` pixels long with `off` pixels between them, counted from `from`, in
+// the pen selected; only the dashes that reach into `within` are drawn.
+void DashedLine(CDC& dc, CPoint from, CPoint to, int on, int off, const QRect& within)
 {
     const double dx = static_cast<double>(to.x) - from.x;
     const double dy = static_cast<double>(to.y) - from.y;
@@ -51,12 +52,30 @@ void DashedLine(CDC& dc, CPoint from, CPoint to, int on, int off)
         Line(dc, from, to);
         return;
     }
+    // The part of the line inside `within`, as fractions of the line.
+    double enter = 0.0;
+    double leave = 1.0;
+    const auto clip = [&](double towards, double room) {
+        if (towards == 0.0)
+            return room >= 0.0;
+        const double t = room / towards;
+        if (towards < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!clip(-dx, from.x - within.left()) || !clip(dx, within.right() - from.x) ||
+        !clip(-dy, from.y - within.top()) || !clip(dy, within.bottom() - from.y))
+        return;
     const auto at = [&](double along) {
         const double t = std::min(along, length) / length;
         return CPoint(static_cast<int>(std::lround(from.x + dx * t)),
                       static_cast<int>(std::lround(from.y + dy * t)));
     };
-    for (double along = 0.0; along < length; along += on + off)
+    const double period = on + off;
+    for (double along = std::floor(enter * length / period) * period; along < leave * length;
+         along += period)
         Line(dc, at(along), at(along + on));
 }
 
@@ -112,7 +131,10 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
         CPen* oldPen = dc.SelectObject(&pen);
         for (std::size_t i = 0; i + 1 < scene.previousRoute.size(); ++i)
             DashedLine(dc, CentreOf(scene.previousRoute[i], origin),
-                       CentreOf(scene.previousRoute[i + 1], origin), 8, 5);
+                       CentreOf(scene.previousRoute[i + 1], origin), 8, 5,
+                       QRect(QPoint(0, 0), size)
+                           .adjusted(-kPreviousRouteWidth, -kPreviousRouteWidth,
+                                     kPreviousRouteWidth, kPreviousRouteWidth));
         dc.SelectObject(oldPen);
         return;
     }

@@ -201,6 +201,22 @@ TEST_F(Scene, WhatIsDownAndTheRouteBeforeComeFromTheNetworkAndTheState)
     EXPECT_EQ(Vector(scene), vectorNever);
 }
 
+// A route before that runs far beyond the picture is dashed from its start all the same, and
+// drawing it costs no more than the part on show.
+TEST_F(Scene, TheRouteBeforeReachingFarAwayKeepsItsDashes)
+{
+    Router* far = net.AddRouter("Far", 2000000000, 100);
+    CanvasScene scene = Build();
+    scene.previousRoute = {a, far};
+    const QImage near = Exact(scene);
+    scene.previousRoute = {a, b};
+    const QImage shortRoute = Exact(scene);
+    EXPECT_TRUE(Ghostly(near.pixel(156, 101)));
+    EXPECT_EQ(near.copy(100, 95, 180, 10), shortRoute.copy(100, 95, 180, 10));
+    EXPECT_TRUE(Ghostly(near.pixel(kCanvas.width() - 3, 101)) ||
+                Ghostly(near.pixel(kCanvas.width() - 9, 101)));
+}
+
 TEST_F(Scene, TheExactPictureMovesWholePixelsWithItsOrigin)
 {
     const CanvasScene scene = Build();
