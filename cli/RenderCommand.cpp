@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "CliContext.h"
 #include "CliText.h"
 
 #include "document/NetworkFile.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,8 @@ struct RenderOptions {
     std::optional<std::string> select;
     bool print = false;
     bool names = false;
+    // --down as given, each a router NAME or a link A-B.
+    std::vector<std::string> down;
     ImageFormat format = ImageFormat::Png;
 };
 
@@ -89,6 +93,10 @@ std::string Parse(std::span<const std::string_view> args, RenderOptions& options
             if (i + 1 >= args.size())
                 return "--select takes a router name or a link as A-B";
             options.select = std::string(args[++i]);
+        } else if (a == "--down" || a.starts_with("--down=")) {
+            if (a == "--down" && i + 1 >= args.size())
+                return "--down takes a router name or a link as A-B";
+            options.down.emplace_back(a == "--down" ? args[++i] : a.substr(7));
         } else if (a == "--print") {
             options.print = true;
         } else if (a == "--names") {
@@ -180,6 +188,11 @@ int RenderCommand(std::span<const std::string_view> args, CliContext& c)
     Network network(&resources);
     if (!LoadInput(c, options.file, network))
         return 1;
+
+    c.down = options.down;
+    c.usage = "See velun-cli render --help.\n";
+    if (const int status = TakeDown(c, options.file, network); status != 0)
+        return status;
 
     SceneState state;
     state.names = options.names;

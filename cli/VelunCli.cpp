@@ -314,14 +314,17 @@ const std::vector<Command>& Commands()
          2,
          Render,
          "Usage: velun-cli render FILE OUT [--size WxH] [--route FROM TO]\n"
-         "                         [--select NAME] [--print] [--names]\n\n"
+         "                         [--select NAME] [--print] [--names]\n"
+         "                         [--down A-B|NAME]...\n\n"
          "Draws the network as the editor does into a picture, without a display. The\n"
          "name of OUT gives the format: .png (pixels; \"-\" writes a PNG to standard\n"
          "output), .svg or .pdf (lines and names as vectors); any other is refused.\n"
          "--size is the canvas (default: the whole network, at least 800x600), --route\n"
          "shows the route between two routers, --select selects a router or a link written\n"
          "A-B, --print draws what printing draws (a PNG ten times larger), --names shows\n"
-         "the router names.\n",
+         "the router names.\n"
+         "--down A-B draws the link between routers A and B down, --down NAME the router\n"
+         "NAME and its links, any number of times; the route is the one without them.\n",
          {},
          false,
          false,

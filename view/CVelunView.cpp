@@ -657,6 +657,7 @@ CanvasScene CVelunView::Scene(bool printing)
     state.selected = m_selected;
     state.names = m_showNames;
     state.printing = printing;
+    state.previousRoute.assign(m_previousRoute.begin(), m_previousRoute.end());
     CanvasScene scene = BuildScene(GetDocument()->m_network, state, m_resources);
     if (m_linkLabels != LinkLabelStyle::None) {
         const LinkLabelStyle style = m_linkLabels;

@@ -76,13 +76,56 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
         painter.restore();
         return;
     }
+    case SceneLayer::PreviousRoute: {
+        if (scene.previousRoute.empty())
+            return;
+        std::vector<QLineF> lines;
+        for (std::size_t i = 0; i + 1 < scene.previousRoute.size(); ++i)
+            lines.push_back(line(scene.previousRoute[i], scene.previousRoute[i + 1]));
+        const qreal width = Width(kPreviousRouteWidth, 3.0);
+        QPen pen(kPreviousRouteColour, width, Qt::SolidLine, Qt::FlatCap);
+        // Dashes of 8 units with 5 between, as at 100 %; the pattern counts in pen widths.
+        pen.setDashPattern({8.0 * m_scale / width, 5.0 * m_scale / width});
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(pen);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        painter.restore();
+        return;
+    }
     case SceneLayer::Route:
         PaintUnder(painter, scene);
         return;
     case SceneLayer::Links:
         if (scene.network != nullptr)
-            PaintLinks(painter, LinksIn(*scene.network, reach));
+            PaintLinks(painter, scene.LinksUp(LinksIn(*scene.network, reach)));
         return;
+    case SceneLayer::DownLinks: {
+        if (scene.downLinks.empty())
+            return;
+        std::vector<QLineF> lines;
+        std::vector<QLineF> crosses;
+        const qreal half = kDownCrossHalf * m_scale;
+        for (const Link* link : scene.downLinks) {
+            const QLineF drawn = line(link->m_routerA, link->m_routerB);
+            lines.push_back(drawn);
+            const QPointF middle = drawn.center();
+            crosses.emplace_back(middle + QPointF(-half, -half), middle + QPointF(half, half));
+            crosses.emplace_back(middle + QPointF(-half, half), middle + QPointF(half, -half));
+        }
+        const qreal width = Width(1.0, 1.0);
+        QPen pen(kDownLinkColour, width, Qt::SolidLine, Qt::FlatCap);
+        // Dashes of 4 units with 3 between.
+        pen.setDashPattern({4.0 * m_scale / width, 3.0 * m_scale / width});
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(pen);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        painter.setPen(QPen(kDownMarkColour, Width(2.0, 2.0), Qt::SolidLine, Qt::SquareCap));
+        painter.drawLines(crosses.data(), static_cast<int>(crosses.size()));
+        painter.restore();
+        return;
+    }
     case SceneLayer::LinkMarks:
         for (const LinkMark& mark : scene.marks.links) {
             QPen pen(mark.colour, Width(mark.width, 1.0), Qt::SolidLine, Qt::FlatCap);
@@ -98,6 +141,20 @@ void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, Scen
     case SceneLayer::Routers:
         if (scene.network != nullptr)
             PaintRouters(painter, scene, RoutersIn(*scene.network, reach), true);
+        return;
+    case SceneLayer::DownRouters:
+        for (const Router* router : scene.downRouters) {
+            const QRectF box = m_toTarget.mapRect(QRectF(
+                QPointF(router->m_x - scene.routerHalf.x(), router->m_y - scene.routerHalf.y()),
+                QSizeF(scene.routerSize)));
+            painter.save();
+            painter.fillRect(box, QColor(255, 255, 255, 150));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(kDownMarkColour, Width(2.0, 2.0), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            painter.drawLine(box.bottomLeft(), box.topRight());
+            painter.restore();
+        }
         return;
     case SceneLayer::RouterMarks:
         for (const RouterMark& mark : scene.marks.routers) {

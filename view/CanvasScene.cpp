@@ -5,12 +5,25 @@
 #include "view/DrawingResources.h"
 
 #include <algorithm>
+#include <functional>
 
 RouterLook CanvasScene::LookOf(const Router* router) const
 {
     const auto it = std::find_if(marked.begin(), marked.end(),
                                  [router](const auto& entry) { return entry.first == router; });
     return it != marked.end() ? it->second : RouterLook::Normal;
+}
+
+std::vector<const Link*> CanvasScene::LinksUp(std::vector<const Link*> links) const
+{
+    if (downLinks.empty())
+        return links;
+    std::vector<const Link*> down = downLinks;
+    std::sort(down.begin(), down.end(), std::less<>());
+    std::erase_if(links, [&](const Link* link) {
+        return std::binary_search(down.begin(), down.end(), link, std::less<>());
+    });
+    return links;
 }
 
 namespace {
@@ -47,6 +60,16 @@ CanvasScene BuildScene(Network& network, const SceneState& state,
     else if (state.routeMode && state.routeFrom != nullptr && state.routeTo != nullptr)
         route = MarkRoute(network, state.routeFrom, state.routeTo);
     scene.route.assign(route.begin(), route.end());
+    if (state.routeMode && state.routeFrom != nullptr && state.routeTo != nullptr)
+        scene.previousRoute = state.previousRoute;
+    if (network.DownCount() > 0) {
+        for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next())
+            if (!l->Carries())
+                scene.downLinks.push_back(l);
+        for (const Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+            if (r->IsDown())
+                scene.downRouters.push_back(r);
+    }
     if (!state.printing && state.selected != nullptr && state.selected->GetKind() == "Link")
         scene.highlightedLink = static_cast<const Link*>(state.selected);
 

@@ -74,24 +74,38 @@ struct SceneMarks {
 
 // The layers of the picture, bottom to top.
 enum class SceneLayer {
-    Background,  // white
-    Band,        // the add-link rubber band (never printed)
-    Route,       // the route on show, in the route's colour
-    Links,       // every link; the selected one highlighted under its own line
-    LinkMarks,   // marks.links
-    Routers,     // every router's picture in its look (masks)
-    RouterMarks, // marks.routers
-    Names,       // router names, when shown
-    TextMarks,   // marks.texts
-    Packet,      // the packet square of the route animation
-    Hover,       // the label of the object under the pointer
+    Background,    // white
+    Band,          // the add-link rubber band (never printed)
+    PreviousRoute, // the route shown before, ghosted: wide, light and dashed
+    Route,         // the route on show, in the route's colour
+    Links,         // every link not down; the selected one highlighted under its own line
+    DownLinks,     // the links that are down: dashed grey, a cross at the middle
+    LinkMarks,     // marks.links
+    Routers,       // every router's picture in its look (masks)
+    DownRouters,   // the routers that are down: the picture lightened and crossed out
+    RouterMarks,   // marks.routers
+    Names,         // router names, when shown
+    TextMarks,     // marks.texts
+    Packet,        // the packet square of the route animation
+    Hover,         // the label of the object under the pointer
 };
 
 inline constexpr std::array kSceneLayers = {
-    SceneLayer::Background, SceneLayer::Band,    SceneLayer::Route,       SceneLayer::Links,
-    SceneLayer::LinkMarks,  SceneLayer::Routers, SceneLayer::RouterMarks, SceneLayer::Names,
-    SceneLayer::TextMarks,  SceneLayer::Packet,  SceneLayer::Hover,
+    SceneLayer::Background,  SceneLayer::Band,    SceneLayer::PreviousRoute,
+    SceneLayer::Route,       SceneLayer::Links,   SceneLayer::DownLinks,
+    SceneLayer::LinkMarks,   SceneLayer::Routers, SceneLayer::DownRouters,
+    SceneLayer::RouterMarks, SceneLayer::Names,   SceneLayer::TextMarks,
+    SceneLayer::Packet,      SceneLayer::Hover,
 };
+
+// The looks of what is down and of the route shown before.
+inline const QColor kDownLinkColour(150, 150, 150);
+inline const QColor kDownMarkColour(90, 90, 90);
+inline const QColor kPreviousRouteColour(160, 190, 255);
+// Half the size of the cross on a down link, and the width of the route shown before, in
+// network units.
+inline constexpr int kDownCrossHalf = 4;
+inline constexpr int kPreviousRouteWidth = 5;
 
 struct CanvasScene {
     const Network* network = nullptr;
@@ -107,6 +121,13 @@ struct CanvasScene {
     std::optional<std::pair<QPoint, QPoint>> band;
     // The route on show as walked, source first; empty when none is shown.
     std::vector<const Router*> route;
+    // The route shown before a router or link went down or came up, source first: drawn
+    // ghosted under the route on show. Empty when there is none.
+    std::vector<const Router*> previousRoute;
+    // The links drawn down (down themselves or a router of theirs down) and the routers
+    // down, in list order; empty when everything is up.
+    std::vector<const Link*> downLinks;
+    std::vector<const Router*> downRouters;
     // Drawn in the route's colour under its own line: the selected link, on screen only.
     const Link* highlightedLink = nullptr;
     // The routers not drawn in the normal look, in list order.
@@ -122,6 +143,8 @@ struct CanvasScene {
 
     // The look of a router in this scene.
     RouterLook LookOf(const Router* router) const;
+    // `links` without those drawn down, in their order.
+    std::vector<const Link*> LinksUp(std::vector<const Link*> links) const;
 };
 
 // What the canvas shows besides the network, as the view (or velun-cli) holds it.
@@ -136,12 +159,15 @@ struct SceneState {
     bool names = false;
     // Printing leaves out the selection and the rubber band and takes the printing pictures.
     bool printing = false;
+    // The route shown before the last down or up toggle changed it, source first.
+    std::vector<const Router*> previousRoute;
 };
 
 // The scene of `network` in `state`: walks the route on show (marking the routers on it and
 // computing their routing tables), takes the router size from `resources` when given, and
 // chooses each router's look, first match: an end of the route in route mode; on the route
-// on show; selected (not when printing); otherwise normal.
+// on show; selected (not when printing); otherwise normal. Takes the routers and links that
+// are down from the network, and the route shown before from `state` while a route shows.
 CanvasScene BuildScene(Network& network, const SceneState& state,
                        const DrawingResources* resources);
 

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,61 @@ void Line(CDC& dc, CPoint from, CPoint to)
 {
     dc.MoveTo(from);
     dc.LineTo(to);
+}
+
+// A line of dashes `on` pixels long with `off` pixels between them, counted from `from`, in
+// the pen selected; only the dashes that reach into `within` are drawn.
+void DashedLine(CDC& dc, CPoint from, CPoint to, int on, int off, const QRect& within)
+{
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1.0) {
+        Line(dc, from, to);
+        return;
+    }
+    // The part of the line inside `within`, as fractions of the line.
+    double enter = 0.0;
+    double leave = 1.0;
+    const auto clip = [&](double towards, double room) {
+        if (towards == 0.0)
+            return room >= 0.0;
+        const double t = room / towards;
+        if (towards < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return enter <= leave;
+    };
+    if (!clip(-dx, from.x - within.left()) || !clip(dx, within.right() - from.x) ||
+        !clip(-dy, from.y - within.top()) || !clip(dy, within.bottom() - from.y))
+        return;
+    const auto at = [&](double along) {
+        const double t = std::min(along, length) / length;
+        return CPoint(static_cast<int>(std::lround(from.x + dx * t)),
+                      static_cast<int>(std::lround(from.y + dy * t)));
+    };
+    const double period = on + off;
+    for (double along = std::floor(enter * length / period) * period; along < leave * length;
+         along += period)
+        Line(dc, at(along), at(along + on));
+}
+
+// A cross of two diagonals `half` pixels each way from `centre`, in the pen selected.
+void Cross(CDC& dc, CPoint centre, int half)
+{
+    Line(dc, CPoint(centre.x - half, centre.y - half),
+         CPoint(centre.x + half + 1, centre.y + half + 1));
+    Line(dc, CPoint(centre.x - half, centre.y + half),
+         CPoint(centre.x + half + 1, centre.y - half - 1));
+}
+
+std::vector<const Link*> AllLinks(const Network& network)
+{
+    std::vector<const Link*> links;
+    for (const Link* link = network.m_links.GetFirstLink(); link != nullptr; link = link->Next())
+        links.push_back(link);
+    return links;
 }
 
 } // namespace
@@ -67,6 +124,20 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
         dc.SelectObject(oldPen);
         return;
     }
+    case SceneLayer::PreviousRoute: {
+        if (scene.previousRoute.empty())
+            return;
+        CPen pen(PS_SOLID, kPreviousRouteWidth, Colour(kPreviousRouteColour));
+        CPen* oldPen = dc.SelectObject(&pen);
+        for (std::size_t i = 0; i + 1 < scene.previousRoute.size(); ++i)
+            DashedLine(dc, CentreOf(scene.previousRoute[i], origin),
+                       CentreOf(scene.previousRoute[i + 1], origin), 8, 5,
+                       QRect(QPoint(0, 0), size)
+                           .adjusted(-kPreviousRouteWidth, -kPreviousRouteWidth,
+                                     kPreviousRouteWidth, kPreviousRouteWidth));
+        dc.SelectObject(oldPen);
+        return;
+    }
     case SceneLayer::Route: {
         if (scene.route.empty())
             return;
@@ -81,8 +152,15 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
             return;
         CPen* oldPen = dc.SelectObject(&res.m_penLink);
         const Network& network = *scene.network;
-        for (const Link* link = network.m_links.GetFirstLink(); link != nullptr;
-             link = link->Next()) {
+        if (!scene.downLinks.empty() && scene.highlightedLink != nullptr &&
+            scene.LinksUp({scene.highlightedLink}).empty()) {
+            // A selected link that is down keeps its highlight under the down look.
+            dc.SelectObject(&res.m_penHighlight);
+            Line(dc, CentreOf(scene.highlightedLink->m_routerA, origin),
+                 CentreOf(scene.highlightedLink->m_routerB, origin));
+            dc.SelectObject(&res.m_penLink);
+        }
+        const auto draw = [&](const Link* link) {
             const CPoint a = CentreOf(link->m_routerA, origin);
             const CPoint b = CentreOf(link->m_routerB, origin);
             if (link == scene.highlightedLink) {
@@ -91,7 +169,37 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
                 dc.SelectObject(&res.m_penLink);
             }
             Line(dc, a, b);
+        };
+        if (scene.downLinks.empty()) {
+            for (const Link* link = network.m_links.GetFirstLink(); link != nullptr;
+                 link = link->Next())
+                draw(link);
+        } else {
+            for (const Link* link : scene.LinksUp(AllLinks(network)))
+                draw(link);
         }
+        dc.SelectObject(oldPen);
+        return;
+    }
+    case SceneLayer::DownLinks: {
+        if (scene.downLinks.empty())
+            return;
+        CPen dotted(PS_DOT, 1, Colour(kDownLinkColour));
+        CPen cross(PS_SOLID, 2, Colour(kDownMarkColour));
+        CPen* oldPen = dc.SelectObject(&dotted);
+        // The gaps of the dotted line show what lies under it.
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        for (const Link* link : scene.downLinks)
+            Line(dc, CentreOf(link->m_routerA, origin), CentreOf(link->m_routerB, origin));
+        dc.SelectObject(&cross);
+        for (const Link* link : scene.downLinks) {
+            const CPoint a = CentreOf(link->m_routerA, origin);
+            const CPoint b = CentreOf(link->m_routerB, origin);
+            const CPoint middle(static_cast<int>((static_cast<std::int64_t>(a.x) + b.x) / 2),
+                                static_cast<int>((static_cast<std::int64_t>(a.y) + b.y) / 2));
+            Cross(dc, middle, kDownCrossHalf);
+        }
+        dc.SetBkMode(oldMode);
         dc.SelectObject(oldPen);
         return;
     }
@@ -131,6 +239,37 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
                       SRCINVERT);
         }
         pictures.DeleteDC();
+        return;
+    }
+    case SceneLayer::DownRouters: {
+        if (scene.downRouters.empty())
+            return;
+        // Every other pixel of the box turns white, and two diagonals cross it out.
+        CPen white(PS_DOT, 1, RGB(255, 255, 255));
+        CPen cross(PS_SOLID, 2, Colour(kDownMarkColour));
+        CPen* oldPen = dc.SelectObject(&white);
+        const int oldMode = dc.SetBkMode(TRANSPARENT);
+        for (const Router* r : scene.downRouters) {
+            const CPoint centre = CentreOf(r, origin);
+            const int left = centre.x - res.m_routerHalfWidth;
+            const int top = centre.y - res.m_routerHalfHeight;
+            for (int row = 0; row < res.m_routerHeight; ++row) {
+                const int start = left + (row % 2);
+                Line(dc, CPoint(start, top + row), CPoint(left + res.m_routerWidth, top + row));
+            }
+        }
+        dc.SelectObject(&cross);
+        for (const Router* r : scene.downRouters) {
+            const CPoint centre = CentreOf(r, origin);
+            const int left = centre.x - res.m_routerHalfWidth;
+            const int top = centre.y - res.m_routerHalfHeight;
+            const int right = left + res.m_routerWidth - 1;
+            const int bottom = top + res.m_routerHeight - 1;
+            Line(dc, CPoint(left, top), CPoint(right, bottom));
+            Line(dc, CPoint(left, bottom), CPoint(right, top));
+        }
+        dc.SetBkMode(oldMode);
+        dc.SelectObject(oldPen);
         return;
     }
     case SceneLayer::RouterMarks:

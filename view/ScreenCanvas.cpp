@@ -31,7 +31,10 @@ void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& v
     m_bufferDC.PaintWith([&](QPainter& p) {
         const QRectF all(QPointF(0, 0), QSizeF(pixels));
         p.fillRect(all, Qt::white);
+        painter.PaintLayer(p, scene, SceneLayer::PreviousRoute, QRect());
         painter.PaintUnder(p, scene);
+        // The links that are down lie under the routers' pictures, like every link.
+        painter.PaintLayer(p, scene, SceneLayer::DownLinks, QRect());
         p.drawImage(QPoint(0, 0), m_static.Image());
         painter.PaintMarked(p, scene);
         // The marks of later looks, over the routers; the routers at the ends of a marked link
@@ -47,7 +50,8 @@ void ScreenCanvas::Draw(CDC& target, const CanvasScene& scene, const Viewport& v
             }
             painter.PaintRouters(p, scene, ends, true);
         }
-        for (const SceneLayer layer : {SceneLayer::RouterMarks, SceneLayer::TextMarks})
+        for (const SceneLayer layer :
+             {SceneLayer::DownRouters, SceneLayer::RouterMarks, SceneLayer::TextMarks})
             painter.PaintLayer(p, scene, layer, QRect());
         return all;
     });

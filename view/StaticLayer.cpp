@@ -64,6 +64,9 @@ std::uint64_t StaticLayerKey(const CanvasScene& scene, const QTransform& toDevic
         f.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(l->m_routerB->m_x)) << 32 |
               static_cast<std::uint32_t>(l->m_routerB->m_y));
     }
+    // The links drawn down are left out of the layer.
+    for (const Link* l : scene.downLinks)
+        f.Add(l);
     return f.Value();
 }
 
@@ -81,7 +84,7 @@ bool StaticLayer::Update(const CanvasScene& scene, const QTransform& toDevice, Q
         return true;
     QPainter p(&m_image);
     const QRect area = painter.NetworkArea(QRectF(QPointF(0, 0), QSizeF(pixels)), scene);
-    painter.PaintLinks(p, LinksIn(*scene.network, area));
+    painter.PaintLinks(p, scene.LinksUp(LinksIn(*scene.network, area)));
     const std::vector<const Router*> routers = RoutersIn(*scene.network, area);
     painter.PaintRouters(p, scene, routers, false);
     if (scene.names)

@@ -10,9 +10,9 @@ class CanvasPainter;
 struct CanvasScene;
 
 // The part of the zoomed canvas that changes only with the network, the mapping to the screen
-// and the names setting: the links and the routers in their normal look (and their names), on
-// a transparent picture the size of the window's screen pixels. It is drawn again only when
-// one of those changed; the route, the selection and the marked routers go above and below it
+// and the names setting: the links that are up and the routers in their normal look (and their
+// names), on a transparent picture the size of the window's screen pixels. It is drawn again only
+// when one of those changed; the route, the selection and the marked routers go above and below it
 // at every drawing.
 class StaticLayer {
 public:
@@ -30,5 +30,5 @@ private:
 };
 
 // A fingerprint of what the layer shows: every router's place (and name when names show),
-// every link's ends, the mapping and the size.
+// every link's ends, the links drawn down, the mapping and the size.
 std::uint64_t StaticLayerKey(const CanvasScene& scene, const QTransform& toDevice, QSize pixels);

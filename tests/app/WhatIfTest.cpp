@@ -3,8 +3,9 @@
 #include "../support/RealInputHarness.h"
 #include "../support/VlnBytes.h"
 
-#include "resources/Resource.h"
 #include "dialogs/CRouterPropertiesDialog.h"
+#include "framework/gdi/CDC.h"
+#include "resources/Resource.h"
 #include "view/CanvasScene.h"
 
 #include <QDockWidget>
@@ -180,6 +181,120 @@ TEST_F(WhatIf, ALinkGoesDownAndUpWithoutTouchingTheFile)
     EXPECT_TRUE(View()->m_lastToggle.empty());
     ASSERT_NE(app->OpenDocumentFile(file), nullptr);
     EXPECT_EQ(Net().DownCount(), 0);
+}
+
+// The window's picture as it paints itself, at the zoom given (the view's own drawing: the
+// exact painter at 100 %, the vector one zoomed).
+QImage WindowPicture(CVelunView* view, double zoom)
+{
+    view->m_viewport.ZoomAt(zoom, QPointF(0, 0));
+    view->m_viewport.SetScroll(QPoint(0, 0));
+    QImage image(view->size(), QImage::Format_RGB32);
+    CDC dc;
+    dc.AttachImage(&image);
+    view->OnDraw(&dc);
+    view->m_viewport.ZoomAt(1.0, QPointF(0, 0));
+    view->m_viewport.SetScroll(QPoint(0, 0));
+    return image;
+}
+
+bool Grey(QRgb pixel)
+{
+    const auto near = [](int p, int q) { return std::abs(p - q) < 12; };
+    return near(qRed(pixel), qGreen(pixel)) && near(qGreen(pixel), qBlue(pixel)) &&
+           qRed(pixel) > 50 && qRed(pixel) < 200;
+}
+
+bool LightGrey(QRgb pixel)
+{
+    const auto near = [](int p, int q) { return std::abs(p - q) < 12; };
+    return near(qRed(pixel), qGreen(pixel)) && near(qGreen(pixel), qBlue(pixel)) &&
+           qRed(pixel) > 120 && qRed(pixel) < 200;
+}
+
+bool Ghostly(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qBlue(pixel) - qRed(pixel) > 40 && qRed(pixel) > 100;
+}
+
+// Along the vertical network line x from y0 to y1, beside a link: how many pixels show the
+// route shown before, and how many are white (the gaps of its dashes).
+std::pair<int, int> GhostAndGaps(const QImage& picture, double zoom, int x, int y0, int y1)
+{
+    int ghost = 0;
+    int gaps = 0;
+    for (int y = y0; y <= y1; ++y) {
+        const QRgb pixel = picture.pixel(static_cast<int>((x + 0.5) * zoom) + 2,
+                                         static_cast<int>((y + 0.5) * zoom));
+        ghost += Ghostly(pixel) ? 1 : 0;
+        gaps += pixel == qRgb(255, 255, 255) ? 1 : 0;
+    }
+    return {ghost, gaps};
+}
+
+TEST_F(WhatIf, ADownLinkAndTheRouteBeforeShowOnTheCanvas)
+{
+    StartOnTriangle();
+    // The selected link A-B taken down with Ctrl+K: at its middle, a grey cross instead of
+    // the black line, at 100 % and zoomed.
+    Click({200, 100});
+    ASSERT_EQ(View()->m_selected, Between("A", "B"));
+    const QImage before = WindowPicture(View(), 1.0);
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const QPoint middle(static_cast<int>(200.5 * zoom), static_cast<int>(100.5 * zoom));
+        EXPECT_EQ(WindowPicture(View(), zoom).pixel(middle), qRgb(0, 0, 0));
+    }
+    Key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(Between("A", "B")->IsDown());
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const QImage down = WindowPicture(View(), zoom);
+        const QPoint middle(static_cast<int>(200.5 * zoom), static_cast<int>(100.5 * zoom));
+        EXPECT_TRUE(Grey(down.pixel(middle))) << std::hex << down.pixel(middle);
+        // Dashed: along the link, away from the cross, the line's light grey with gaps
+        // between (showing the selection's colour under it).
+        int dashes = 0;
+        for (int x = 140; x < 180; ++x)
+            dashes +=
+                LightGrey(down.pixel(static_cast<int>((x + 0.5) * zoom), middle.y())) ? 1 : 0;
+        EXPECT_GT(dashes, 5);
+        EXPECT_LT(dashes, 35);
+    }
+    Key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_FALSE(Between("A", "B")->IsDown());
+    EXPECT_EQ(WindowPicture(View(), 1.0), before) << "up again, the picture is as before";
+
+    // The route from A to C runs through B; A-B taken down, it runs straight, and the route
+    // before stays drawn, ghosted, along B-C.
+    Frame()->CommandAction(ID_ROUTE)->trigger();
+    Click({100, 100});
+    Click({300, 300});
+    ASSERT_EQ(ShownRoute(), "ABC");
+    const QImage routeBefore = WindowPicture(View(), 1.0);
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        EXPECT_EQ(GhostAndGaps(WindowPicture(View(), zoom), zoom, 300, 150, 250).first, 0);
+    }
+    QTest::mouseMove(View(), {200, 100});
+    Key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(ShownRoute(), "AC");
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        const auto [ghost, gaps] = GhostAndGaps(WindowPicture(View(), zoom), zoom, 300, 150, 250);
+        EXPECT_GT(ghost, 30);
+        EXPECT_GT(gaps, 10) << "dashed";
+    }
+    // Up again, the straight route is the one before; the next route chosen lets go of it,
+    // and the picture is as it was.
+    Key(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(ShownRoute(), "ABC");
+    EXPECT_NE(WindowPicture(View(), 1.0), routeBefore);
+    Click({100, 100});
+    ASSERT_TRUE(View()->m_previousRoute.empty());
+    Click({300, 300});
+    ASSERT_EQ(ShownRoute(), "ABC");
+    EXPECT_EQ(WindowPicture(View(), 1.0), routeBefore);
 }
 
 TEST_F(WhatIf, DeletingADownRouterAndUndoing)

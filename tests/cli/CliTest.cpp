@@ -423,6 +423,55 @@ TEST(Examples, RenderAsThePicture)
     EXPECT_FALSE(fs::exists(out));
 }
 
+// What --down takes down is drawn down: a grey cross at a down link's middle and over a down
+// router's box, in the picture and in the vector export; the route drawn runs round them.
+TEST(Examples, RenderDrawsWhatIsDown)
+{
+    const std::string file = std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln";
+    const fs::path dir = fs::path(testing::TempDir());
+    const std::string png = (dir / "velun_render_down.png").string();
+    const std::string svg = (dir / "velun_render_down.svg").string();
+    const auto render = [&](const std::string& out, std::vector<std::string> more) {
+        std::vector<std::string> args{"render", file, out, "--size", "960x380"};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunCli(args);
+    };
+    const QRgb mark = qRgb(90, 90, 90);
+    // The middle of Semarang-Solo, and the top-left corner of Bandung's box.
+    const QPoint linkMiddle(630, 165);
+    const QPoint routerCorner(330 - 19 + 1, 250 - 19 + 1);
+
+    ASSERT_EQ(render(png, {"--route", "Jakarta", "Malang"}).status, 0);
+    QImage up(QString::fromStdString(png));
+    EXPECT_NE(up.pixel(linkMiddle), mark);
+    EXPECT_NE(up.pixel(routerCorner), mark);
+    ASSERT_EQ(render(svg, {}).status, 0);
+    EXPECT_EQ(ReadBytes(svg).find("#5a5a5a"), std::string::npos);
+
+    const Outcome o =
+        render(png, {"--route", "Jakarta", "Malang", "--down", "Semarang-Solo", "--down=Bandung"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const QImage down(QString::fromStdString(png));
+    EXPECT_EQ(down.pixel(linkMiddle), mark);
+    EXPECT_EQ(down.pixel(routerCorner), mark);
+    ASSERT_EQ(render(svg, {"--down", "Bandung"}).status, 0);
+    EXPECT_NE(ReadBytes(svg).find("#5a5a5a"), std::string::npos);
+
+    // A down router cuts its routes off; an unknown name is a usage error naming it.
+    const Outcome cut = render(png, {"--route", "Jakarta", "Malang", "--down", "Jakarta"});
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "Tidak ada rute diantara dua router ini.\n");
+    const Outcome unknown = render(png, {"--down", "Jakarta-Malang"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--down Jakarta-Malang: no link between \"Jakarta\" and "
+                               "\"Malang\""),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_EQ(render(png, {"--down"}).status, 2);
+    fs::remove(png);
+    fs::remove(svg);
+}
+
 TEST(Examples, RenderPicksTheFormatFromTheName)
 {
     const std::string file = std::string(VELUN_EXAMPLES_DIR) + "/java-backbone.vln";

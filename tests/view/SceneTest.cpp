@@ -72,11 +72,26 @@ bool Reddish(QRgb pixel)
     return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
 }
 
+// The mark of what is down: a grey that is neither black nor white.
+bool DarkGrey(QRgb pixel)
+{
+    const auto near = [](int p, int q) { return std::abs(p - q) < 12; };
+    return near(qRed(pixel), qGreen(pixel)) && near(qGreen(pixel), qBlue(pixel)) &&
+           qRed(pixel) > 50 && qRed(pixel) < 140;
+}
+
+// The route shown before: a light blue.
+bool Ghostly(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qBlue(pixel) - qRed(pixel) > 40 && qRed(pixel) > 100;
+}
+
 // A look given to the scene, and a pixel that shows it.
 struct LookCase {
     const char* what;
     std::function<void(CanvasScene&)> add;
     QPoint pixel;
+    bool (*shows)(QRgb) = Reddish;
 };
 
 TEST_F(Scene, ALookAddedToTheSceneShowsInBothPainters)
@@ -93,15 +108,32 @@ TEST_F(Scene, ALookAddedToTheSceneShowsInBothPainters)
              scene.marks.routers.push_back({c, QColor(255, 0, 0)});
          },
          {200 - 20, 300}},
+        // The cross at the middle of a link drawn down, over where its line was.
+        {"a link drawn down",
+         [&](CanvasScene& scene) { scene.downLinks.push_back(linkAB); },
+         {200, 100},
+         DarkGrey},
+        // A diagonal of the cross over a router's box, in the corner the picture leaves white.
+        {"a router down",
+         [&](CanvasScene& scene) { scene.downRouters.push_back(c); },
+         {200 - 19 + 1, 300 - 19 + 1},
+         DarkGrey},
+        // A dash of the route before, beside the link's line.
+        {"the route shown before",
+         [&](CanvasScene& scene) {
+             scene.previousRoute = {a, b};
+         },
+         {156, 101},
+         Ghostly},
     };
     for (const LookCase& look : cases) {
         SCOPED_TRACE(look.what);
         CanvasScene scene = Build();
-        ASSERT_FALSE(Reddish(Exact(scene).pixel(look.pixel)));
-        ASSERT_FALSE(Reddish(Vector(scene).pixel(look.pixel)));
+        ASSERT_FALSE(look.shows(Exact(scene).pixel(look.pixel)));
+        ASSERT_FALSE(look.shows(Vector(scene).pixel(look.pixel)));
         look.add(scene);
-        EXPECT_TRUE(Reddish(Exact(scene).pixel(look.pixel)));
-        EXPECT_TRUE(Reddish(Vector(scene).pixel(look.pixel)));
+        EXPECT_TRUE(look.shows(Exact(scene).pixel(look.pixel)));
+        EXPECT_TRUE(look.shows(Vector(scene).pixel(look.pixel)));
     }
 }
 
@@ -125,6 +157,68 @@ TEST_F(Scene, BothPaintersDrawEveryLayerOfTheSameScene)
         EXPECT_NE(picture.pixel(a->m_x, a->m_y), qRgb(255, 255, 255));
         EXPECT_NE(picture.pixel(a->m_x, a->m_y), qRgb(255, 0, 255));
     }
+}
+
+TEST_F(Scene, WhatIsDownAndTheRouteBeforeComeFromTheNetworkAndTheState)
+{
+    Link* linkAB = net.m_links.FindLink(a, b);
+    Link* linkBC = net.m_links.FindLink(b, c);
+    SceneState state;
+    state.previousRoute = {a, b, c};
+    CanvasScene scene = Build(state);
+    EXPECT_TRUE(scene.downLinks.empty());
+    EXPECT_TRUE(scene.downRouters.empty());
+    EXPECT_TRUE(scene.previousRoute.empty()) << "only beside a route on show";
+
+    // A router down takes its links down with it.
+    state.routeMode = true;
+    state.routeFrom = a;
+    state.routeTo = a;
+    {
+        SceneState plain = state;
+        plain.previousRoute.clear();
+        scene = Build(plain);
+    }
+    const QImage exactNever = Exact(scene);
+    const QImage vectorNever = Vector(scene);
+    net.SetDown(*b, true);
+    scene = Build(state);
+    EXPECT_EQ(scene.downRouters, std::vector<const Router*>{b});
+    EXPECT_EQ(scene.downLinks.size(), 2u);
+    EXPECT_EQ(scene.previousRoute, (std::vector<const Router*>{a, b, c}));
+    net.SetDown(*b, false);
+    net.SetDown(*linkBC, true);
+    scene = Build(state);
+    EXPECT_TRUE(scene.downRouters.empty());
+    EXPECT_EQ(scene.downLinks, std::vector<const Link*>{linkBC});
+    EXPECT_EQ(scene.LinksUp({linkAB, linkBC}), std::vector<const Link*>{linkAB});
+
+    // Up again, both painters draw what they drew before anything went down.
+    const QImage exactDown = Exact(scene);
+    const QImage vectorDown = Vector(scene);
+    net.SetDown(*linkBC, false);
+    state.previousRoute.clear();
+    scene = Build(state);
+    EXPECT_NE(Exact(scene), exactDown);
+    EXPECT_NE(Vector(scene), vectorDown);
+    EXPECT_EQ(Exact(scene), exactNever);
+    EXPECT_EQ(Vector(scene), vectorNever);
+}
+
+// A route before that runs far beyond the picture is dashed from its start all the same, and
+// drawing it costs no more than the part on show.
+TEST_F(Scene, TheRouteBeforeReachingFarAwayKeepsItsDashes)
+{
+    Router* far = net.AddRouter("Far", 2000000000, 100);
+    CanvasScene scene = Build();
+    scene.previousRoute = {a, far};
+    const QImage near = Exact(scene);
+    scene.previousRoute = {a, b};
+    const QImage shortRoute = Exact(scene);
+    EXPECT_TRUE(Ghostly(near.pixel(156, 101)));
+    EXPECT_EQ(near.copy(100, 95, 180, 10), shortRoute.copy(100, 95, 180, 10));
+    EXPECT_TRUE(Ghostly(near.pixel(kCanvas.width() - 3, 101)) ||
+                Ghostly(near.pixel(kCanvas.width() - 9, 101)));
 }
 
 TEST_F(Scene, TheExactPictureMovesWholePixelsWithItsOrigin)
