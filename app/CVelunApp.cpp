@@ -11,6 +11,7 @@
 #include "view/CVelunView.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 #include <array>
 
@@ -34,10 +35,32 @@ CVelunApp::~CVelunApp()
     m_bmpRouterPrint.DeleteObject();
 }
 
+namespace {
+const QString kLanguageSetting = QStringLiteral("Settings/Language");
+
+UiLanguage LanguageOfCommand(UINT id)
+{
+    switch (id) {
+    case ID_LANGUAGE_INDONESIAN:
+        return UiLanguage::Indonesian;
+    case ID_LANGUAGE_ENGLISH:
+        return UiLanguage::English;
+    default:
+        return UiLanguage::Default;
+    }
+}
+} // namespace
+
 BOOL CVelunApp::InitInstance()
 {
+    return StartWithArguments(QCoreApplication::arguments().mid(1));
+}
+
+BOOL CVelunApp::StartWithArguments(QStringList arguments)
+{
+    SetLanguageOverride(UiLanguageSwitch::TakeCommandLineOption(arguments));
     CCommandLineInfo commandLine;
-    ParseCommandLine(commandLine);
+    commandLine.ParseArguments(arguments);
     return Start(commandLine);
 }
 
@@ -46,6 +69,9 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
     RegisterVelunResources();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
+    m_language.Apply(m_languageOverride.value_or(
+        UiLanguageSwitch::FromCode(Settings().value(kLanguageSetting).toString())
+            .value_or(UiLanguage::Default)));
     AddDocTemplate(CSingleDocTemplate::Create<CVelunDoc, CMainFrame, CVelunView>(IDR_MAINFRAME));
 
     // Registering on every start keeps the desktop's entries current; the register and
@@ -116,10 +142,25 @@ void CVelunApp::OnAppAbout()
     about.DoModal();
 }
 
+void CVelunApp::OnLanguage(UINT id)
+{
+    const UiLanguage language = LanguageOfCommand(id);
+    if (!m_language.Apply(language))
+        return;
+    Settings().setValue(kLanguageSetting, UiLanguageSwitch::Code(language));
+}
+
+void CVelunApp::OnUpdateLanguage(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(LanguageOfCommand(pCmdUI->m_nID) == m_language.Current());
+}
+
 bool CVelunApp::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
-    static constexpr std::array<CommandEntry<CVelunApp>, 1> kCommands{{
+    static constexpr std::array<CommandEntry<CVelunApp>, 2> kCommands{{
         {ID_APP_ABOUT, ID_APP_ABOUT, &CVelunApp::OnAppAbout},
+        {ID_LANGUAGE_DEFAULT, ID_LANGUAGE_ENGLISH, nullptr, &CVelunApp::OnUpdateLanguage,
+         &CVelunApp::OnLanguage},
     }};
     return DispatchCommand<CVelunApp>(this, kCommands, id, pUpdate) ||
            CWinApp::OnCmdMsg(id, pUpdate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UiLanguage.h"
 #include "framework/CWinApp.h"
 #include "framework/gdi/CBitmap.h"
 #include "framework/gdi/CPen.h"
@@ -18,6 +19,9 @@ public:
     BOOL InitInstance() override;
     // The start-up sequence for a parsed command line; FALSE ends the program.
     BOOL Start(CCommandLineInfo& commandLine);
+    // The start-up sequence for the program's arguments: "--lang id|en" picks the language for
+    // this run, the rest is the document command line.
+    BOOL StartWithArguments(QStringList arguments);
 
     // Loads the pictures, reads the router size from the router picture, loads the cursors and
     // creates the pens. Called once before any document is opened or drawn.
@@ -31,6 +35,13 @@ public:
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
     void OnAppAbout();
+
+    // Tampilan, Bahasa: switches the language at once and remembers the choice.
+    void OnLanguage(UINT id);
+    void OnUpdateLanguage(CCmdUI* pCmdUI);
+    // The language for this run only, from the command line; it wins over the settings.
+    void SetLanguageOverride(std::optional<UiLanguage> language) { m_languageOverride = language; }
+    UiLanguage CurrentLanguage() const { return m_language.Current(); }
 
     CBitmap m_bmpRouterPrint;
     CBitmap m_bmpRouter;
@@ -47,6 +58,10 @@ public:
     CPen m_penRubberBand;
     CPen m_penLink;
     CPen m_penHighlight;
+
+private:
+    UiLanguageSwitch m_language;
+    std::optional<UiLanguage> m_languageOverride;
 };
 
 // The running application object; null when there is none.

@@ -26,6 +26,10 @@ inline constexpr UINT ID_ZOOM_OUT = 32802;
 inline constexpr UINT ID_ZOOM_ACTUAL = 32803;
 inline constexpr UINT ID_ZOOM_FIT = 32804;
 inline constexpr UINT ID_VIEW_ROUTER_NAMES = 32805;
+// The user interface's language: the texts as written, Indonesian, English.
+inline constexpr UINT ID_LANGUAGE_DEFAULT = 32820;
+inline constexpr UINT ID_LANGUAGE_INDONESIAN = 32821;
+inline constexpr UINT ID_LANGUAGE_ENGLISH = 32822;
 
 // The status bar's zoom pane.
 inline constexpr UINT ID_INDICATOR_ZOOM = 32810;

@@ -97,6 +97,7 @@ public:
     Viewport m_viewport;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void OnUpdateAddRouter(CCmdUI* pCmdUI);
     void OnUpdateAddLink(CCmdUI* pCmdUI);
     void OnUpdateRoute(CCmdUI* pCmdUI);

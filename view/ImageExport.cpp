@@ -8,6 +8,7 @@
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -198,19 +199,23 @@ void ExportImageAsked(CVelunView& view)
         doc != nullptr ? QFileInfo(doc->GetTitle()).completeBaseName() : QString();
     QString path = AfxAskFileName(
         view.GetSafeWidget(), true, title + QStringLiteral(".png"),
-        QStringLiteral("Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
+        QCoreApplication::translate(
+            "ImageExport", "Gambar PNG (*.png);;Gambar SVG (*.svg);;Dokumen PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".png");
     if (!ImageFormatOf(path)) {
         view.MessageBox(
-            QStringLiteral("Gambar hanya dapat disimpan sebagai .png, .svg atau .pdf."), QString(),
-            MB_ICONEXCLAMATION);
+            QCoreApplication::translate(
+                "ImageExport", "Gambar hanya dapat disimpan sebagai .png, .svg atau .pdf."),
+            QString(), MB_ICONEXCLAMATION);
         return;
     }
     QString error;
     if (!ExportImage(view, path, WholeNetworkArea(view), ImageLook{}, error))
-        view.MessageBox(QStringLiteral("Gambar tidak dapat disimpan ke %1.").arg(path), QString(),
-                        MB_ICONEXCLAMATION);
+        view.MessageBox(
+            QCoreApplication::translate("ImageExport", "Gambar tidak dapat disimpan ke %1.")
+                .arg(path),
+            QString(), MB_ICONEXCLAMATION);
 }

@@ -44,7 +44,8 @@ TEST_F(MainWindow, MenusReadAsDesigned)
           "Tambahkan &Link\tCtrl+L", "-", "Hapus\tDel", "-", "&Properti\tCtrl+Q"}},
         {"&Tampilan",
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
-          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router"}},
+          "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router", "-",
+          "Bahasa"}},
         {"Pe&rutean", {"&Rute!"}},
         {"&Bantuan", {"Panel Bantuan\tF1", "Tentang Velun..."}},
     };
