@@ -15,7 +15,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
-    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools appstream dpkg-dev lintian
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools appstream dpkg-dev lintian man-db
     graphviz python3-networkx
 )
 
