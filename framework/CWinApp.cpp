@@ -188,8 +188,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::AppUnregister: {
         bool removed = UnregisterShellFileTypes();
         removed = RemoveSettings() && removed;
-        AfxMessageBox(QString::fromLatin1(removed ? velun::kShellEntriesRemovedMessage
-                                                  : velun::kShellEntriesNotRemovedMessage));
+        AfxMessageBox(QCoreApplication::translate(
+            "CWinApp",
+            removed ? velun::kShellEntriesRemovedMessage : velun::kShellEntriesNotRemovedMessage));
         return FALSE;
     }
     }

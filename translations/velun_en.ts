@@ -191,6 +191,14 @@
         <source>No printer is available. The document was not printed.</source>
         <translation>No printer is available. The document was not printed.</translation>
     </message>
+    <message>
+        <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
+        <translation>System registry entries have been removed and the INI file (if any) was deleted.</translation>
+    </message>
+    <message>
+        <source>Not all of the system registry entries (or INI file) were removed.</source>
+        <translation>Not all of the system registry entries (or INI file) were removed.</translation>
+    </message>
 </context>
 <context>
     <name>CanvasNavigator</name>

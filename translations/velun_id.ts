@@ -191,6 +191,14 @@
         <source>No printer is available. The document was not printed.</source>
         <translation>Tidak ada printer yang tersedia. Dokumen tidak dicetak.</translation>
     </message>
+    <message>
+        <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
+        <translation>Entri sistem telah dihapus dan berkas pengaturan (bila ada) telah dihapus.</translation>
+    </message>
+    <message>
+        <source>Not all of the system registry entries (or INI file) were removed.</source>
+        <translation>Tidak semua entri sistem (atau berkas pengaturan) berhasil dihapus.</translation>
+    </message>
 </context>
 <context>
     <name>CanvasNavigator</name>
