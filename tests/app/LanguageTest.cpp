@@ -92,6 +92,23 @@ QStringList WindowTexts(CMainFrame* frame)
     return texts;
 }
 
+// Every static text below `parent` fits its rectangle, as the template placed it.
+void ExpectTextsFit(const QWidget* parent)
+{
+    for (const QLabel* label : parent->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->textFormat() != Qt::PlainText)
+            continue;
+        const QRect room = label->contentsRect();
+        const std::string text = label->text().toStdString();
+        if (label->wordWrap()) {
+            EXPECT_LE(label->heightForWidth(room.width()), room.height()) << text;
+        } else {
+            EXPECT_LE(label->sizeHint().width(), room.width()) << text;
+            EXPECT_LE(label->fontMetrics().height(), room.height()) << text;
+        }
+    }
+}
+
 using Menu = std::pair<QString, QStringList>; // title, item texts ("-" for a separator)
 
 std::vector<Menu> MenuTexts(QMenuBar* bar)
@@ -284,6 +301,10 @@ TEST_F(Language, SwitchesAtOnceThroughTheMenuAndBackToEveryTextAsItWas)
     EXPECT_EQ(panel.front(), "Help Panel");
     EXPECT_TRUE(panel.contains("Adding a router:\n1. Choose Edit->Add Router,\n    or press "
                                "Ctrl+R\n2. Click on any empty place."));
+    Key(Qt::Key_F1);
+    QCoreApplication::processEvents();
+    ExpectTextsFit(Frame()->m_helpPanel.GetBarWidget());
+    Key(Qt::Key_F1);
 
     // Every text of the window has changed, but for those that read the same in English.
     const std::set<QString> sameInEnglish = {"menu: &Edit", "title: net.vln - velun",
@@ -370,8 +391,8 @@ TEST_F(Language, TheChoiceIsRememberedAndTheCommandLineOverridesItForOneRun)
 TEST_F(Language, DialogsAndFrameworkMessagesFollowTheLanguage)
 {
     ASSERT_TRUE(Start());
-    const UINT dialogs[] = {IDD_ABOUTBOX, IDD_ADD_LINK, IDD_LINK_PROPERTIES, IDD_ADD_ROUTER,
-                            IDD_ROUTER_PROPERTIES};
+    const UINT dialogs[] = {IDD_ABOUTBOX,   IDD_ADD_LINK,          IDD_LINK_PROPERTIES,
+                            IDD_ADD_ROUTER, IDD_ROUTER_PROPERTIES, IDD_HELP_PANEL};
     const std::set<QString> sameInEnglish = {"OK", "km", "kbps"};
     for (const UINT id : dialogs) {
         SCOPED_TRACE(id);
@@ -379,7 +400,12 @@ TEST_F(Language, DialogsAndFrameworkMessagesFollowTheLanguage)
         Frame()->OnCommand(ID_LANGUAGE_ENGLISH);
         CDialog english(id);
         Frame()->OnCommand(ID_LANGUAGE_DEFAULT);
-        EXPECT_NE(english.windowTitle(), asWritten.windowTitle());
+        english.show();
+        QCoreApplication::processEvents();
+        ExpectTextsFit(&english);
+        english.close();
+        if (id != IDD_HELP_PANEL) // the panel has no caption
+            EXPECT_NE(english.windowTitle(), asWritten.windowTitle());
         const QStringList before = ControlTexts(&asWritten);
         const QStringList after = ControlTexts(&english);
         ASSERT_EQ(before.size(), after.size());
