@@ -11,6 +11,8 @@
 #include "view/CVelunView.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <array>
@@ -75,9 +77,10 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
     AddDocTemplate(CSingleDocTemplate::Create<CVelunDoc, CMainFrame, CVelunView>(IDR_MAINFRAME));
 
     // Registering on every start keeps the desktop's entries current; the register and
-    // unregister switches do their own work below.
+    // unregister switches do their own work below. An installed program has its entries in
+    // the system already, and entries of the user's own would outlive its removal.
     if (commandLine.m_nShellCommand != CCommandLineInfo::AppRegister &&
-        commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister)
+        commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister && !IsInstalled())
         RegisterShellFileTypes();
 
     LoadDrawingResources();
@@ -124,6 +127,13 @@ velun::ShellDocumentType DocumentType()
     return type;
 }
 } // namespace
+
+bool CVelunApp::IsInstalled()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return QFileInfo::exists(
+        programDir.filePath(QStringLiteral("../share/applications/velun.desktop")));
+}
 
 void CVelunApp::RegisterShellFileTypes()
 {

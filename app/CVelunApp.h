@@ -28,6 +28,9 @@ public:
     void LoadDrawingResources();
 
     void RegisterShellFileTypes() override;
+    // Whether the program runs from an installation that put its desktop entry beside it
+    // (PREFIX/bin and PREFIX/share/applications), rather than from a build tree.
+    static bool IsInstalled();
     bool UnregisterShellFileTypes() override;
 
     int RouterHalfWidth() const override { return m_routerHalfWidth; }

@@ -66,4 +66,27 @@ run("${prefix}/bin/velun-cli" --version)
 if(NOT run_output MATCHES "1\\.0")
     message(FATAL_ERROR "velun-cli --version: ${run_output}")
 endif()
+# Run from the build tree, the editor registers itself with the user's desktop at start;
+# installed, it leaves that to the entries installed beside it. Each run is ended after a
+# few seconds, long after start-up.
+foreach(where build installed)
+    if(where STREQUAL build)
+        set(program "${BUILD_DIR}/app/velun")
+    else()
+        set(program "${prefix}/bin/velun")
+    endif()
+    set(home "${WORK_DIR}/home-${where}")
+    file(MAKE_DIRECTORY "${home}/runtime")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                            XDG_DATA_HOME=${home}/data XDG_CONFIG_HOME=${home}/config
+                            XDG_RUNTIME_DIR=${home}/runtime ASAN_OPTIONS=detect_leaks=0
+                            "${program}"
+                    TIMEOUT 8 OUTPUT_QUIET ERROR_QUIET)
+    set(entry "${home}/data/applications/velun.desktop")
+    if(where STREQUAL build AND NOT EXISTS "${entry}")
+        message(FATAL_ERROR "run from the build tree, the editor did not register itself")
+    elseif(where STREQUAL installed AND EXISTS "${entry}")
+        message(FATAL_ERROR "installed, the editor still wrote ${entry}")
+    endif()
+endforeach()
 message(STATUS "installed and checked: ${prefix}")
