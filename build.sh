@@ -2,6 +2,7 @@
 # Velun's one entry point for people and CI.
 #   ./build.sh run [FILE]   install what is missing, build, start the editor (with FILE)
 #   ./build.sh test         the same set-up, then build with sanitizers and run every test
+#   ./build.sh package      the same set-up, then build a release .deb and check it with lintian
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -15,10 +16,11 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
     graphviz libgraphviz-dev pkgconf python3-networkx ccache
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools appstream dpkg-dev lintian man-db
 )
 
 usage() {
-    sed -n '2,4p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 install_missing() {
@@ -70,6 +72,19 @@ test_all() {
     ctest --test-dir "$dir" --output-on-failure -j "$JOBS"
 }
 
+package() {
+    local dir="$ROOT/build/package"
+    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release -DVELUN_TESTS=OFF \
+        -DVELUN_BENCH=OFF -DVELUN_FUZZ=OFF
+    (cd "$dir" && cpack -G DEB)
+    local deb
+    deb=$(ls -t "$dir"/velun_*.deb | head -n 1)
+    lintian --fail-on error --suppress-tags bad-distribution-in-changes-file "$deb"
+    cp "$deb" "$ROOT/"
+    echo "build.sh: $(basename "$deb") is ready; install it with"
+    echo "    sudo apt-get install ./$(basename "$deb")"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -80,6 +95,10 @@ run)
 test)
     install_missing
     test_all
+    ;;
+package)
+    install_missing
+    package
     ;;
 -h | --help | help)
     usage

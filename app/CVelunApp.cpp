@@ -14,6 +14,9 @@
 #include "view/CVelunView.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 
 #include <array>
 
@@ -21,10 +24,32 @@ CVelunApp::CVelunApp() = default;
 
 CVelunApp::~CVelunApp() = default;
 
+namespace {
+const QString kLanguageSetting = QStringLiteral("Settings/Language");
+
+UiLanguage LanguageOfCommand(UINT id)
+{
+    switch (id) {
+    case ID_LANGUAGE_INDONESIAN:
+        return UiLanguage::Indonesian;
+    case ID_LANGUAGE_ENGLISH:
+        return UiLanguage::English;
+    default:
+        return UiLanguage::Default;
+    }
+}
+} // namespace
+
 BOOL CVelunApp::InitInstance()
 {
+    return StartWithArguments(QCoreApplication::arguments().mid(1));
+}
+
+BOOL CVelunApp::StartWithArguments(QStringList arguments)
+{
+    SetLanguageOverride(UiLanguageSwitch::TakeCommandLineOption(arguments));
     CCommandLineInfo commandLine;
-    ParseCommandLine(commandLine);
+    commandLine.ParseArguments(arguments);
     return Start(commandLine);
 }
 
@@ -33,6 +58,9 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
     RegisterVelunResources();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
+    m_language.Apply(m_languageOverride.value_or(
+        UiLanguageSwitch::FromCode(Settings().value(kLanguageSetting).toString())
+            .value_or(UiLanguage::Default)));
     // The canvas draws with the application's resources.
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CVelunDoc>(); },
@@ -40,9 +68,10 @@ BOOL CVelunApp::Start(CCommandLineInfo& commandLine)
         [this](QWidget* parent) { return new CVelunView(parent, this); }));
 
     // Registering on every start keeps the desktop's entries current; the register and
-    // unregister switches do their own work below.
+    // unregister switches do their own work below. An installed program has its entries in
+    // the system already, and entries of the user's own would outlive its removal.
     if (commandLine.m_nShellCommand != CCommandLineInfo::AppRegister &&
-        commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister)
+        commandLine.m_nShellCommand != CCommandLineInfo::AppUnregister && !IsInstalled())
         RegisterShellFileTypes();
 
     LoadDrawingResources();
@@ -70,6 +99,13 @@ velun::ShellDocumentType DocumentType()
     return type;
 }
 } // namespace
+
+bool CVelunApp::IsInstalled()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    return QFileInfo::exists(
+        programDir.filePath(QStringLiteral("../share/applications/velun.desktop")));
+}
 
 void CVelunApp::RegisterShellFileTypes()
 {
@@ -111,14 +147,28 @@ void CVelunApp::OnUpdateAutoLayout(CCmdUI* pCmdUI)
     pCmdUI->Enable(doc != nullptr && doc->m_network.GetCount() > 0);
 }
 
+void CVelunApp::OnLanguage(UINT id)
+{
+    const UiLanguage language = LanguageOfCommand(id);
+    if (!m_language.Apply(language))
+        return;
+    Settings().setValue(kLanguageSetting, UiLanguageSwitch::Code(language));
+}
+
+void CVelunApp::OnUpdateLanguage(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(LanguageOfCommand(pCmdUI->m_nID) == m_language.Current());
+}
+
 bool CVelunApp::OnCmdMsg(UINT id, CCmdUI* pUpdate)
 {
     using A = CVelunApp;
-    static constexpr std::array<CommandEntry<A>, 4> kCommands{{
+    static constexpr std::array<CommandEntry<A>, 5> kCommands{{
         {ID_APP_ABOUT, ID_APP_ABOUT, &A::OnAppAbout},
         {ID_FILE_IMPORT_NETWORK, ID_FILE_IMPORT_NETWORK, &A::OnImportNetwork},
         {ID_FILE_EXPORT_NETWORK, ID_FILE_EXPORT_NETWORK, &A::OnExportNetwork},
         {ID_VIEW_AUTO_LAYOUT, ID_VIEW_AUTO_LAYOUT, &A::OnAutoLayout, &A::OnUpdateAutoLayout},
+        {ID_LANGUAGE_DEFAULT, ID_LANGUAGE_ENGLISH, nullptr, &A::OnUpdateLanguage, &A::OnLanguage},
     }};
     return DispatchCommand<CVelunApp>(this, kCommands, id, pUpdate) ||
            CWinApp::OnCmdMsg(id, pUpdate);

@@ -1,5 +1,6 @@
 #include "dialogs/CListViewActiveX.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -35,8 +36,10 @@ QWidget* CListViewActiveX::CreateControl(QWidget* parent)
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setHeaderLabels({QStringLiteral("Router Tujuan"), QStringLiteral("Melalui Router"),
-                           QStringLiteral("Biaya"), QStringLiteral("Jumlah Link")});
+    list->setHeaderLabels({QCoreApplication::translate("CListViewActiveX", "Router Tujuan"),
+                           QCoreApplication::translate("CListViewActiveX", "Melalui Router"),
+                           QCoreApplication::translate("CListViewActiveX", "Biaya"),
+                           QCoreApplication::translate("CListViewActiveX", "Jumlah Link")});
     // 34.69 mm each: 131 pixels at 96 dots per inch. The cost and link columns that follow
     // are 20 mm each: 76 pixels.
     const int width = qRound(34.69 / 25.4 * list->logicalDpiX());

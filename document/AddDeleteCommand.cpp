@@ -30,8 +30,15 @@ template <class Object>
 AddDeleteCommand<Object>::AddDeleteCommand(Kind kind, Network& network, Object* object)
     : m_kind(kind), m_network(network), m_object(object)
 {
-    const QString verb = kind == Add ? QStringLiteral("Tambahkan ") : QStringLiteral("Hapus ");
-    setText(verb + QString::fromStdString(object->GetKind()));
+    // The step's name as written; the Edit menu shows it translated (context "EditStep").
+    static const char* const names[2][2] = {
+        {QT_TRANSLATE_NOOP("EditStep", "Tambahkan Router"),
+         QT_TRANSLATE_NOOP("EditStep", "Tambahkan Link")},
+        {QT_TRANSLATE_NOOP("EditStep", "Hapus Router"),
+         QT_TRANSLATE_NOOP("EditStep", "Hapus Link")},
+    };
+    const bool router = object->GetKind() == "Router";
+    setText(QString::fromLatin1(names[kind == Add ? 0 : 1][router ? 0 : 1]));
 }
 
 template <class Object> void AddDeleteCommand<Object>::undo()

@@ -6,6 +6,8 @@
 #include "model/LinkException.h"
 #include "model/RouterException.h"
 
+#include <QCoreApplication>
+
 CVelunDoc::CVelunDoc()
 {
     if (auto* box = dynamic_cast<const RouterBoxSource*>(AfxGetApp()))
@@ -53,8 +55,9 @@ void CVelunDoc::Serialize(CArchive& ar)
     try {
         LoadNetwork(ar, m_network);
     } catch (const RouterException& e) {
-        throw CDocumentLoadError(QString::fromLatin1(e.GetMessageText()));
+        throw CDocumentLoadError(
+            QCoreApplication::translate("RouterException", e.GetMessageText()));
     } catch (const LinkException& e) {
-        throw CDocumentLoadError(QString::fromLatin1(e.GetMessageText()));
+        throw CDocumentLoadError(QCoreApplication::translate("LinkException", e.GetMessageText()));
     }
 }

@@ -6,7 +6,7 @@ ChangeLinkCommand::ChangeLinkCommand(Link* link, int oldDistance, int oldSpeed)
     : m_link(link), m_oldDistance(oldDistance), m_oldSpeed(oldSpeed),
       m_newDistance(link->GetDistance()), m_newSpeed(link->GetSpeed())
 {
-    setText(QStringLiteral("Ubah Link"));
+    setText(QString::fromLatin1(QT_TRANSLATE_NOOP("EditStep", "Ubah Link")));
 }
 
 void ChangeLinkCommand::undo()

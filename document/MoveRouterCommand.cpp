@@ -6,7 +6,7 @@ MoveRouterCommand::MoveRouterCommand(Network& network, Router* router, QPoint fr
     : m_network(network), m_router(router), m_from(from), m_to(router->m_x, router->m_y),
       m_drag(drag)
 {
-    setText(QStringLiteral("Pindahkan Router"));
+    setText(QString::fromLatin1(QT_TRANSLATE_NOOP("EditStep", "Pindahkan Router")));
 }
 
 // Routers keep apart, so the place a router had is still free when the step is undone or

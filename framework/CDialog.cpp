@@ -2,8 +2,10 @@
 
 #include "framework/CWinApp.h"
 #include "framework/CodePage1252.h"
+#include "framework/Resources.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +27,7 @@ CDialog::CDialog(UINT templateId, QWidget* parent) : QDialog(DefaultParent(paren
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     if (const DialogTemplate* dialog = DialogTemplates::Instance().Find(templateId)) {
-        setWindowTitle(dialog->caption);
+        setWindowTitle(ResourceTable::Translate(dialog->caption));
         m_controls = BuildControls(*dialog, this);
     }
     for (const auto& [id, widget] : m_controls) {
@@ -178,7 +180,8 @@ void DDX_Text(CDataExchange* pDX, int id, UINT& value)
     }
     UINT scanned = 0;
     if (!ScanUnsigned(edit->text(), scanned)) {
-        AfxMessageBox(QStringLiteral("Please enter a positive integer."), MB_ICONEXCLAMATION);
+        AfxMessageBox(QCoreApplication::translate("CDialog", "Please enter a positive integer."),
+                      MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     value = scanned;
@@ -200,7 +203,9 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minimum, UINT maximum)
     if (!pDX->m_bSaveAndValidate || (value >= minimum && value <= maximum))
         return;
     AfxMessageBox(
-        QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum),
+        QCoreApplication::translate("CDialog", "Please enter an integer between %1 and %2.")
+            .arg(minimum)
+            .arg(maximum),
         MB_ICONEXCLAMATION);
     pDX->Fail();
 }
@@ -215,8 +220,10 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int maxChars)
     }
     if (static_cast<qsizetype>(value.size()) <= maxChars)
         return;
-    AfxMessageBox(QStringLiteral("Please enter no more than %1 characters.").arg(maxChars),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        QCoreApplication::translate("CDialog", "Please enter no more than %1 characters.")
+            .arg(maxChars),
+        MB_ICONEXCLAMATION);
     pDX->Fail();
 }
 

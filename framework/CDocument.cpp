@@ -6,6 +6,7 @@
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/CommandIds.h"
+#include "framework/FileErrorText.h"
 #include "framework/SafeFile.h"
 #include "framework/UserPrompts.h"
 
@@ -38,11 +39,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString FromLocal(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 BOOL CDocument::OnNewDocument()
@@ -58,7 +54,7 @@ BOOL CDocument::OnOpenDocument(const QString& path)
     const std::string localPath = QFile::encodeName(path).toStdString();
     std::string bytes;
     if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
-        AfxMessageBox(FromLocal(FileErrorMessage(status, localPath, false)), MB_ICONEXCLAMATION);
+        AfxMessageBox(FileErrorText(status, path, false), MB_ICONEXCLAMATION);
         return FALSE;
     }
 
@@ -72,12 +68,11 @@ BOOL CDocument::OnOpenDocument(const QString& path)
             CArchive ar(in);
             Serialize(ar);
         } catch (const CArchiveException& e) {
-            failure = QString::fromLatin1(e.GetMessageText());
+            failure = ArchiveErrorText(e.m_cause);
         } catch (const CDocumentLoadError& e) {
             failure = e.m_message;
         } catch (const std::bad_alloc&) {
-            failure = QString::fromLatin1(
-                CArchiveException(CArchiveException::genericException).GetMessageText());
+            failure = ArchiveErrorText(CArchiveException::genericException);
         }
         if (!failure.isEmpty()) {
             // The reason as the framework words it, and the file it is about.
@@ -98,8 +93,8 @@ BOOL CDocument::OnSaveDocument(const QString& path)
         Serialize(ar);
         ar.Flush();
     } catch (...) {
-        AfxMessageBox(QStringLiteral("Failed to save document."), MB_ICONEXCLAMATION,
-                      QDir::toNativeSeparators(path));
+        AfxMessageBox(QCoreApplication::translate("CDocument", "Failed to save document."),
+                      MB_ICONEXCLAMATION, QDir::toNativeSeparators(path));
         return FALSE;
     }
 
@@ -108,7 +103,7 @@ BOOL CDocument::OnSaveDocument(const QString& path)
     const std::string localPath = QFile::encodeName(path).toStdString();
     if (const FileStatus status = WriteFileReplacing(localPath, std::move(out).str());
         !status.ok()) {
-        AfxMessageBox(FromLocal(FileErrorMessage(status, localPath, true)), MB_ICONEXCLAMATION);
+        AfxMessageBox(FileErrorText(status, path, true), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
@@ -123,8 +118,9 @@ BOOL CDocument::SaveModified()
         return TRUE;
     const QString name =
         m_strPathName.isEmpty() ? m_strTitle : QFileInfo(m_strPathName).fileName();
-    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name),
-                          MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (
+        AfxMessageBox(QCoreApplication::translate("CDocument", "Save changes to %1?").arg(name),
+                      MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL:
         return FALSE;
     case IDYES:
@@ -196,8 +192,7 @@ BOOL CDocument::DoFileSave()
     // A read-only file is never replaced: the user hears why and may save under another name.
     const std::string localPath = QFile::encodeName(m_strPathName).toStdString();
     if (IsReadOnlyFile(localPath) || !QFileInfo(m_strPathName).isWritable()) {
-        const QString reason =
-            FromLocal(FileErrorMessage(FileStatus(0, false, true), localPath, true));
+        const QString reason = FileErrorText(FileStatus(0, false, true), m_strPathName, true);
         if (AfxMessageBox(QCoreApplication::translate("CDocument", "%1\n\nSave it under "
                                                                    "another name?")
                               .arg(reason),

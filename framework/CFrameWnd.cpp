@@ -1,11 +1,13 @@
 #include "framework/CFrameWnd.h"
 
 #include "framework/CControlBar.h"
+#include "framework/CDialogBar.h"
 #include "framework/CDocument.h"
 #include "framework/CStatusBar.h"
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/CommandIds.h"
+#include "framework/DialogTemplate.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -136,7 +138,8 @@ void CFrameWnd::AddAccelerator(const AcceleratorResource& key)
 void CFrameWnd::BuildMenuBar(const MenuResource& menu)
 {
     for (const MenuItemResource& popup : menu.popups) {
-        QMenu* dropDown = menuBar()->addMenu(popup.text);
+        QMenu* dropDown = menuBar()->addMenu(ResourceTable::Translate(popup.text));
+        dropDown->menuAction()->setProperty(kSourceTextProperty, popup.text);
         dropDown->setStyle(MenuStyle::Instance());
         FillMenu(dropDown, popup.items);
         connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] {
@@ -152,10 +155,13 @@ void CFrameWnd::FillMenu(QMenu* menu, const std::vector<MenuItemResource>& items
         if (item.IsSeparator()) {
             menu->addSeparator();
         } else if (item.IsPopup()) {
-            FillMenu(menu->addMenu(item.text), item.items);
+            QMenu* subMenu = menu->addMenu(ResourceTable::Translate(item.text));
+            subMenu->menuAction()->setProperty(kSourceTextProperty, item.text);
+            FillMenu(subMenu, item.items);
         } else {
             QAction* action = CommandAction(item.id);
-            action->setText(item.text);
+            action->setText(ResourceTable::Translate(item.text));
+            action->setProperty(kSourceTextProperty, item.text);
             if (item.id == ID_FILE_MRU_FILE1)
                 m_recentPlaceholder = item.text;
             menu->addAction(action);
@@ -175,7 +181,7 @@ QMenu* CFrameWnd::LoadPopupMenu(UINT menuId, int index, QWidget* parent)
             popup->addSeparator();
             continue;
         }
-        QAction* action = popup->addAction(item.text);
+        QAction* action = popup->addAction(ResourceTable::Translate(item.text));
         action->setData(item.id);
         action->setStatusTip(ResourceTable::Instance().Prompt(item.id));
         const UINT id = item.id;
@@ -200,7 +206,7 @@ void CFrameWnd::RefreshRecentFiles(QMenu* menu)
     if (placeholder == nullptr || recent == nullptr)
         return;
     if (recent->GetCount() == 0) {
-        placeholder->setText(m_recentPlaceholder);
+        placeholder->setText(ResourceTable::Translate(m_recentPlaceholder));
         return;
     }
     QAction* before = nullptr;
@@ -380,6 +386,53 @@ bool CFrameWnd::event(QEvent* e)
         return true;
     }
     return QMainWindow::event(e);
+}
+
+void CFrameWnd::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        RetranslateUi();
+}
+
+void CFrameWnd::RetranslateUi()
+{
+    const ResourceTable& resources = ResourceTable::Instance();
+    const auto retranslate = [](QAction* action) {
+        const QVariant source = action->property(kSourceTextProperty);
+        if (source.isValid())
+            action->setText(ResourceTable::Translate(source.toString()));
+    };
+    QList<QMenu*> menus;
+    for (QAction* top : menuBar()->actions()) {
+        retranslate(top);
+        if (top->menu() != nullptr)
+            menus << top->menu();
+    }
+    while (!menus.isEmpty()) {
+        for (QAction* action : menus.takeFirst()->actions()) {
+            retranslate(action);
+            if (action->menu() != nullptr)
+                menus << action->menu();
+        }
+    }
+    for (const auto& [id, action] : m_actions) {
+        action->setStatusTip(resources.Prompt(id));
+        action->setToolTip(resources.Tooltip(id));
+    }
+    for (const auto& [id, bar] : m_bars) {
+        if (dynamic_cast<CDialogBar*>(bar) != nullptr)
+            RetranslateControls(bar->GetBarWidget());
+    }
+    QList<QAction*> actions;
+    for (const auto& [id, action] : m_actions)
+        actions << action;
+    UpdateActions(actions);
+    if (m_document != nullptr && m_document->GetPathName().isEmpty() &&
+        m_document->m_pDocTemplate != nullptr)
+        m_document->m_pDocTemplate->SetDefaultTitle();
+    OnUpdateFrameTitle();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CFrameWnd::closeEvent(QCloseEvent* e)

@@ -61,12 +61,17 @@ public:
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
 
+    // Shows menus, prompts, tooltips, panels and the title in the current language again;
+    // runs when the language changes.
+    virtual void RetranslateUi();
+
     // Files dropped on the window: each is opened in turn as by File Open.
     void OnDropFiles(const QStringList& paths);
 
 protected:
     bool event(QEvent* e) override;
     QMenu* createPopupMenu() override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -5,6 +5,8 @@
 #include "framework/CView.h"
 #include "framework/Resources.h"
 
+#include <QCoreApplication>
+
 CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, DocumentFactory document,
                                        FrameFactory frame, ViewFactory view)
     : m_resourceId(resourceId), m_makeDocument(std::move(document)), m_makeFrame(std::move(frame)),
@@ -34,7 +36,9 @@ bool CSingleDocTemplate::CreateDocumentAndFrame()
     m_document->m_pDocTemplate = this;
     m_frame = m_makeFrame();
     if (!m_frame->LoadFrame(m_resourceId, m_document.get(), m_makeView)) {
-        AfxMessageBox(QStringLiteral("Failed to create empty document."), MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QCoreApplication::translate("CSingleDocTemplate", "Failed to create empty document."),
+            MB_ICONEXCLAMATION);
         m_frame.reset();
         m_document.reset();
         return false;
@@ -46,7 +50,7 @@ void CSingleDocTemplate::SetDefaultTitle()
 {
     QString title = GetDocString(docName);
     if (title.isEmpty())
-        title = QStringLiteral("Untitled");
+        title = QCoreApplication::translate("CSingleDocTemplate", "Untitled");
     m_document->SetTitle(title);
 }
 

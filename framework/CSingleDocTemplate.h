@@ -57,9 +57,11 @@ public:
     // Tears down the frame before the document, as the program ends.
     void CloseAll();
 
+    // Gives the document the default title of a new one ("Untitled").
+    void SetDefaultTitle();
+
 private:
     bool CreateDocumentAndFrame();
-    void SetDefaultTitle();
     void InitialUpdateFrame(BOOL makeVisible);
 
     UINT m_resourceId;

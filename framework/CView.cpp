@@ -2,6 +2,7 @@
 
 #include "framework/CWinApp.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -220,8 +221,8 @@ void CView::PrintDocument(bool direct)
         return;
     printer.setFromTo(1, 1);
     if (!PrintTo(printer, false))
-        MessageBox(QStringLiteral("The document could not be printed."), QString(),
-                   MB_ICONEXCLAMATION);
+        MessageBox(QCoreApplication::translate("CView", "The document could not be printed."),
+                   QString(), MB_ICONEXCLAMATION);
 }
 
 void CView::OnFilePrint()

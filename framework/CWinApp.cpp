@@ -190,12 +190,15 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
                                   ? QPrinterInfo::printerInfo(info.m_strPrinterName)
                                   : QPrinterInfo::defaultPrinter();
         if (target.isNull()) {
-            const QString which = info.m_nShellCommand == CCommandLineInfo::FilePrintTo
-                                      ? QStringLiteral("The printer \"%1\" is not available.")
-                                            .arg(info.m_strPrinterName)
-                                      : QStringLiteral("No printer is available.");
-            AfxMessageBox(which + QStringLiteral(" The document was not printed."),
-                          MB_ICONEXCLAMATION);
+            const QString message =
+                info.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                    ? QCoreApplication::translate(
+                          "CWinApp",
+                          "The printer \"%1\" is not available. The document was not printed.")
+                          .arg(info.m_strPrinterName)
+                    : QCoreApplication::translate(
+                          "CWinApp", "No printer is available. The document was not printed.");
+            AfxMessageBox(message, MB_ICONEXCLAMATION);
             m_exitCode = 1;
             return FALSE;
         }
@@ -209,8 +212,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::AppUnregister: {
         bool removed = UnregisterShellFileTypes();
         removed = RemoveSettings() && removed;
-        AfxMessageBox(QString::fromLatin1(removed ? velun::kShellEntriesRemovedMessage
-                                                  : velun::kShellEntriesNotRemovedMessage));
+        AfxMessageBox(QCoreApplication::translate(
+            "CWinApp",
+            removed ? velun::kShellEntriesRemovedMessage : velun::kShellEntriesNotRemovedMessage));
         return FALSE;
     }
     }

@@ -59,7 +59,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
     switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-        auto* button = new QPushButton(c.text, parent);
+        auto* button = new QPushButton(ResourceTable::Translate(c.text), parent);
+        button->setProperty(kSourceTextProperty, c.text);
         button->setDefault(c.kind == ControlKind::DefPushButton);
         button->setAutoDefault(false);
         return button;
@@ -67,7 +68,8 @@ QWidget* CreateControl(const ControlTemplate& c, QWidget* parent)
     case ControlKind::Edit:
         return CreateEdit(c, parent);
     case ControlKind::Static: {
-        auto* label = new QLabel(c.text, parent);
+        auto* label = new QLabel(ResourceTable::Translate(c.text), parent);
+        label->setProperty(kSourceTextProperty, c.text);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
         // Static text breaks between words to stay inside its rectangle unless told not to.
@@ -142,4 +144,26 @@ std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* par
     }
     FitStaticTexts(texts, parent->font());
     return controls;
+}
+
+void RetranslateControls(QWidget* parent)
+{
+    QList<QLabel*> texts;
+    for (QWidget* widget : parent->findChildren<QWidget*>()) {
+        const QVariant source = widget->property(kSourceTextProperty);
+        if (!source.isValid())
+            continue;
+        const QString text = ResourceTable::Translate(source.toString());
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            label->setText(text);
+            if (label->textFormat() == Qt::PlainText) {
+                label->setFont(label->parentWidget()->font());
+                texts << label;
+            }
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setText(text);
+        }
+    }
+    if (!texts.isEmpty())
+        FitStaticTexts(texts, texts.front()->parentWidget()->font());
 }

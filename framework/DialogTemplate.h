@@ -60,6 +60,14 @@ private:
 // controls with id -1 are created but not listed.
 std::map<int, QWidget*> BuildControls(const DialogTemplate& dialog, QWidget* parent);
 
+// The property in which a control keeps its text as the template wrote it; controls show it
+// through ResourceTable::Translate.
+inline constexpr const char* kSourceTextProperty = "velunSourceText";
+
+// Shows the texts of the controls below `parent` (and of any widget that keeps a source text)
+// in the current language again, fitting the static texts anew.
+void RetranslateControls(QWidget* parent);
+
 // Loads a bitmap resource by id as shown on screen; null image for an unknown id.
 class QImage;
 QImage LoadBitmapResource(UINT id);

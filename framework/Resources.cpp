@@ -1,15 +1,24 @@
 #include "framework/Resources.h"
 
+#include <QCoreApplication>
+
 ResourceTable& ResourceTable::Instance()
 {
     static ResourceTable table;
     return table;
 }
 
+QString ResourceTable::Translate(const QString& source)
+{
+    if (source.isEmpty())
+        return source;
+    return QCoreApplication::translate("Resources", source.toUtf8().constData());
+}
+
 QString ResourceTable::String(UINT id) const
 {
     const auto it = m_strings.find(id);
-    return it == m_strings.end() ? QString() : it->second;
+    return it == m_strings.end() ? QString() : Translate(it->second);
 }
 
 const MenuResource* ResourceTable::Menu(UINT id) const

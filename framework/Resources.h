@@ -59,6 +59,10 @@ public:
     }
     void AddIcon(UINT id, const QString& path) { m_icons[id] = path; }
 
+    // Texts are kept as written and translated when looked up, in the context "Resources";
+    // with no translator installed they read exactly as registered.
+    static QString Translate(const QString& source);
+
     QString String(UINT id) const;
     const MenuResource* Menu(UINT id) const;
     const std::vector<AcceleratorResource>* Accelerators(UINT id) const;

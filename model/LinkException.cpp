@@ -1,13 +1,15 @@
 #include "LinkException.h"
 
+#include "TranslationMark.h"
+
 #include <array>
 
 namespace {
 constexpr std::array<const char*, 4> kMessages = {
-    "Unknown Error",
-    "Link dua Router ini sudah ada",
-    "Kecepatan seharusnya lebih dari nol",
-    "Tidak boleh ada link ke diri sendiri",
+    VELUN_TRANSLATE_NOOP("LinkException", "Unknown Error"),
+    VELUN_TRANSLATE_NOOP("LinkException", "Link dua Router ini sudah ada"),
+    VELUN_TRANSLATE_NOOP("LinkException", "Kecepatan seharusnya lebih dari nol"),
+    VELUN_TRANSLATE_NOOP("LinkException", "Tidak boleh ada link ke diri sendiri"),
 };
 } // namespace
 

@@ -1,15 +1,17 @@
 #include "RouterException.h"
 
+#include "TranslationMark.h"
+
 #include <array>
 
 namespace {
 constexpr std::array<const char*, 6> kMessages = {
-    "Unknown Error",
-    "Nama sudah digunakan",
-    "Nama tidak valid, seharusnya ([A-Z],[a-z],[0-9])*",
-    "Jarak Router terlalu dekat",
-    "Link ke Router tidak ditemukan",
-    "Jumlah Router tidak valid!",
+    VELUN_TRANSLATE_NOOP("RouterException", "Unknown Error"),
+    VELUN_TRANSLATE_NOOP("RouterException", "Nama sudah digunakan"),
+    VELUN_TRANSLATE_NOOP("RouterException", "Nama tidak valid, seharusnya ([A-Z],[a-z],[0-9])*"),
+    VELUN_TRANSLATE_NOOP("RouterException", "Jarak Router terlalu dekat"),
+    VELUN_TRANSLATE_NOOP("RouterException", "Link ke Router tidak ditemukan"),
+    VELUN_TRANSLATE_NOOP("RouterException", "Jumlah Router tidak valid!"),
 };
 } // namespace
 

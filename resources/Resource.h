@@ -35,6 +35,10 @@ inline constexpr unsigned int ID_TOGGLE_DOWN_CONTEXT = 32809;
 inline constexpr unsigned int ID_FILE_IMPORT_NETWORK = 32820;
 inline constexpr unsigned int ID_FILE_EXPORT_NETWORK = 32821;
 inline constexpr unsigned int ID_VIEW_AUTO_LAYOUT = 32822;
+// The user interface's language: the texts as written, Indonesian, English.
+inline constexpr unsigned int ID_LANGUAGE_DEFAULT = 32850;
+inline constexpr unsigned int ID_LANGUAGE_INDONESIAN = 32851;
+inline constexpr unsigned int ID_LANGUAGE_ENGLISH = 32852;
 // Watching the routing work: the step mode and its panel, the packet's pace, link weights.
 inline constexpr unsigned int ID_STEP_MODE = 32830;
 inline constexpr unsigned int ID_STEP_NEXT = 32831;

@@ -50,7 +50,8 @@
 
 namespace {
 
-constexpr const char* kNoRoute = "Tidak ada rute diantara dua router ini.";
+constexpr const char* kNoRoute =
+    QT_TRANSLATE_NOOP("CVelunView", "Tidak ada rute diantara dua router ini.");
 // Where the editor's settings keep the "Nama Router" choice.
 const QString kRouterNamesSetting = QStringLiteral("Settings/RouterNames");
 
@@ -69,13 +70,25 @@ int Interpolate(int from, int to, int step, int steps)
 }
 
 // The Edit menu's undo or redo item names the step it would take: "&Batalkan Hapus Router".
-QString HistoryItemText(const char* verb, const QString& step, const char* key)
+// `verb` alone when there is no step, `pattern` with the step's translated name otherwise.
+QString HistoryItemText(const char* verb, const char* pattern, const QString& step,
+                        const char* key)
 {
-    QString text = QString::fromLatin1(verb);
-    if (!step.isEmpty())
-        text += QLatin1Char(' ') + step;
+    const QString text =
+        step.isEmpty()
+            ? QCoreApplication::translate("CVelunView", verb)
+            : QCoreApplication::translate("CVelunView", pattern)
+                  .arg(QCoreApplication::translate("EditStep", step.toUtf8().constData()));
     return text + QLatin1Char('\t') + QLatin1String(key);
 }
+
+// What the status bar tells in each mode.
+const char* const kAddRouterPrompt =
+    QT_TRANSLATE_NOOP("CVelunView", "Klik dimana saja untuk menambahkan router.");
+const char* const kAddLinkPrompt = QT_TRANSLATE_NOOP(
+    "CVelunView", "Klik dua router untuk menambahkan link yang menghubungkan keduanya.");
+const char* const kRoutePrompt = QT_TRANSLATE_NOOP(
+    "CVelunView", "Klik pada dua router untuk melihat rute terdekat diantara keduanya.");
 
 } // namespace
 
@@ -249,13 +262,29 @@ bool CVelunView::LeaveModesBut(Mode kept)
     return redraw;
 }
 
+void CVelunView::changeEvent(QEvent* e)
+{
+    CView::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    // The frame has put the idle text back; a mode or a route on show tells its own again.
+    if (m_routeMode && m_routeFrom != nullptr && m_routeTo != nullptr)
+        SetStatusText(RouteSummaryText(GetDocument()->m_network, m_routeFrom, m_routeTo));
+    else if (m_routeMode)
+        SetStatusText(QCoreApplication::translate("CVelunView", kRoutePrompt));
+    else if (m_addRouterMode)
+        SetStatusText(QCoreApplication::translate("CVelunView", kAddRouterPrompt));
+    else if (m_addLinkMode)
+        SetStatusText(QCoreApplication::translate("CVelunView", kAddLinkPrompt));
+}
+
 void CVelunView::OnAddRouter()
 {
     bool redraw = false;
     m_addRouterMode = !m_addRouterMode;
     if (m_addRouterMode) {
         redraw |= LeaveModesBut(Mode::AddRouter);
-        SetStatusText(QStringLiteral("Klik dimana saja untuk menambahkan router."));
+        SetStatusText(QCoreApplication::translate("CVelunView", kAddRouterPrompt));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
     }
@@ -268,8 +297,7 @@ void CVelunView::OnAddLink()
     bool redraw = DropLinkStart();
     if (m_addLinkMode) {
         redraw |= LeaveModesBut(Mode::AddLink);
-        SetStatusText(
-            QStringLiteral("Klik dua router untuk menambahkan link yang menghubungkan keduanya."));
+        SetStatusText(QCoreApplication::translate("CVelunView", kAddLinkPrompt));
     } else {
         SetStatusText(AFX_IDS_IDLEMESSAGE);
     }
@@ -282,8 +310,7 @@ void CVelunView::OnRoute()
     bool redraw = DropRoute();
     if (m_routeMode) {
         redraw |= LeaveModesBut(Mode::Route);
-        SetStatusText(
-            QStringLiteral("Klik pada dua router untuk melihat rute terdekat diantara keduanya."));
+        SetStatusText(QCoreApplication::translate("CVelunView", kRoutePrompt));
     } else {
         StopAnimation();
         SetStatusText(AFX_IDS_IDLEMESSAGE);
@@ -307,7 +334,8 @@ void CVelunView::OnDelete()
 {
     if (m_selected == nullptr)
         return;
-    if (MessageBox(QStringLiteral("Hapus obyek ini?"), QStringLiteral("Konfirmasi"),
+    if (MessageBox(QCoreApplication::translate("CVelunView", "Hapus obyek ini?"),
+                   QCoreApplication::translate("CVelunView", "Konfirmasi"),
                    MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     CVelunDoc* doc = GetDocument();
@@ -361,7 +389,7 @@ void CVelunView::OnProperties()
                 GetDocument()->SetModifiedFlag(TRUE);
                 return;
             } catch (const LinkException& e) {
-                MessageBox(QString::fromLatin1(e.GetMessageText()));
+                MessageBox(QCoreApplication::translate("LinkException", e.GetMessageText()));
             }
         }
     }
@@ -554,14 +582,18 @@ void CVelunView::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
     const QUndoStack& history = GetDocument()->m_history;
     pCmdUI->Enable(history.canUndo());
-    pCmdUI->SetText(HistoryItemText("&Batalkan", history.undoText(), "Ctrl+Z"));
+    pCmdUI->SetText(HistoryItemText(QT_TRANSLATE_NOOP("CVelunView", "&Batalkan"),
+                                    QT_TRANSLATE_NOOP("CVelunView", "&Batalkan %1"),
+                                    history.undoText(), "Ctrl+Z"));
 }
 
 void CVelunView::OnUpdateEditRedo(CCmdUI* pCmdUI)
 {
     const QUndoStack& history = GetDocument()->m_history;
     pCmdUI->Enable(history.canRedo());
-    pCmdUI->SetText(HistoryItemText("&Ulangi", history.redoText(), "Ctrl+Y"));
+    pCmdUI->SetText(HistoryItemText(QT_TRANSLATE_NOOP("CVelunView", "&Ulangi"),
+                                    QT_TRANSLATE_NOOP("CVelunView", "&Ulangi %1"),
+                                    history.redoText(), "Ctrl+Y"));
 }
 
 void CVelunView::OnUpdateAddRouter(CCmdUI* pCmdUI)
@@ -801,10 +833,9 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
 
     if (m_addRouterMode) {
         CAddRouterDialog dialog;
-        char suggestion[32];
-        std::snprintf(suggestion, sizeof suggestion, "Router %u",
-                      static_cast<unsigned>(network.GetCount()) + 1u);
-        dialog.m_name = suggestion;
+        const QString suggestion = QCoreApplication::translate("CVelunView", "Router %1")
+                                       .arg(static_cast<unsigned>(network.GetCount()) + 1u);
+        dialog.m_name = Utf16ToAnsi(suggestion.toStdU16String());
         Router* added = nullptr;
         for (;;) {
             if (dialog.DoModal() != IDOK)
@@ -813,7 +844,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                 added = network.AddRouter(dialog.m_name, point.x, point.y);
                 break;
             } catch (const RouterException& e) {
-                MessageBox(QString::fromLatin1(e.GetMessageText()));
+                MessageBox(QCoreApplication::translate("RouterException", e.GetMessageText()));
                 if (e.code != RouterException::NAME_USED &&
                     e.code != RouterException::INVALID_NAME)
                     return;
@@ -839,7 +870,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                         LinkCommand::Add, network, network.m_links.GetFirstLink()));
                     doc->SetModifiedFlag(TRUE);
                 } catch (const LinkException& e) {
-                    MessageBox(QString::fromLatin1(e.GetMessageText()));
+                    MessageBox(QCoreApplication::translate("LinkException", e.GetMessageText()));
                 }
             }
             m_linkStart = nullptr;
@@ -860,7 +891,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
         } else if (router != nullptr) {
             m_routeTo = router;
             if (!HasRoute(network, m_routeFrom, m_routeTo)) {
-                MessageBox(QString::fromLatin1(kNoRoute));
+                MessageBox(QCoreApplication::translate("CVelunView", kNoRoute));
                 m_routeFrom = nullptr;
                 m_routeTo = nullptr;
             } else {

@@ -142,6 +142,7 @@ public:
     std::vector<Router*> m_previousRoute;
 
 protected:
+    void changeEvent(QEvent* e) override;
     void OnUpdateAddRouter(CCmdUI* pCmdUI);
     void OnUpdateAddLink(CCmdUI* pCmdUI);
     void OnUpdateRoute(CCmdUI* pCmdUI);

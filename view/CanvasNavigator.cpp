@@ -171,7 +171,8 @@ void CanvasNavigator::ShowZoom()
                     : nullptr;
     if (bar == nullptr || bar->CommandToIndex(ID_INDICATOR_ZOOM) < 0)
         return;
-    bar->SetPaneText(bar->CommandToIndex(ID_INDICATOR_ZOOM), QStringLiteral("%1 %").arg(percent));
+    bar->SetPaneText(bar->CommandToIndex(ID_INDICATOR_ZOOM),
+                     QCoreApplication::translate("CanvasNavigator", "%1 %").arg(percent));
     m_shownPercent = percent;
 }
 

@@ -70,9 +70,14 @@ QString RouteSummaryText(Network& network, Router* from, Router* to)
     // negative weights make one) falls back on the path the source computed.
     const auto links = walk.reached ? static_cast<qsizetype>(walk.routers.size()) - 1
                                     : static_cast<qsizetype>(computed.links);
-    return QStringLiteral("Rute ") + Name(from) + QStringLiteral(" \u2192 ") + Name(to) +
-           QStringLiteral(": ") + QString::number(links) + QStringLiteral(" link, biaya ") +
-           QString::fromStdString(ShortestDecimal(computed.cost, ','));
+    const QString comma =
+        QCoreApplication::translate("RouteSummary", ",", "decimal separator of the cost");
+    const char separator = comma.size() == 1 ? comma[0].toLatin1() : ',';
+    const int count = static_cast<int>(links);
+    return QCoreApplication::translate("RouteSummary", "Rute %1 → %2: %n link, biaya %3", "",
+                                       count)
+        .arg(Name(from), Name(to),
+             QString::fromStdString(ShortestDecimal(computed.cost, separator)));
 }
 
 QString PointerStatusText(const NetworkObject* hover)

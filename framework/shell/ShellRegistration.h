@@ -5,11 +5,12 @@
 
 namespace velun {
 
-// What the program shows after /Unregister, depending on UnregisterShellFileTypes' result.
-inline constexpr char kShellEntriesRemovedMessage[] =
-    "System registry entries have been removed and the INI file (if any) was deleted.";
-inline constexpr char kShellEntriesNotRemovedMessage[] =
-    "Not all of the system registry entries (or INI file) were removed.";
+// What the program shows after /Unregister, depending on UnregisterShellFileTypes' result;
+// shown through the translator (context "CWinApp").
+inline constexpr char kShellEntriesRemovedMessage[] = QT_TRANSLATE_NOOP(
+    "CWinApp", "System registry entries have been removed and the INI file (if any) was deleted.");
+inline constexpr char kShellEntriesNotRemovedMessage[] = QT_TRANSLATE_NOOP(
+    "CWinApp", "Not all of the system registry entries (or INI file) were removed.");
 
 // The document type the program registers with the desktop, and the program that opens it.
 // appId names the desktop entry (appId + ".desktop"), the MIME package and the application

@@ -57,7 +57,7 @@ TEST_F(MainWindow, MenusReadAsDesigned)
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
           "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router",
           "Tabel Routing\tCtrl+T", "Bobot Link", "Bobot sebagai Angka",
-          "Tata Letak Otomatis"}},
+          "Tata Letak Otomatis", "-", "Bahasa"}},
         {"Pe&rutean",
          {"&Rute!", "-", "Jeda Animasi\tSpace", "Lebih Cepat\tCtrl+]", "Lebih Lambat\tCtrl+[", "-",
           "Langkah Dijkstra\tCtrl+D", "Langkah Berikutnya\tF10", "Langkah Sebelumnya\tShift+F10",
