@@ -61,7 +61,7 @@ bool SameRoute(const RouteCost& a, const RouteCost& b)
 
 BOOL CRoutingTableBar::Create(CFrameWnd* parent, UINT id)
 {
-    m_dock = new QDockWidget(Tr("Tabel Routing"), parent);
+    m_dock = new QDockWidget(Tr(QT_TRANSLATE_NOOP("CRoutingTableBar", "Tabel Routing")), parent);
     m_dock->setObjectName(QStringLiteral("routingTable"));
     m_dock->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_list = qobject_cast<QTreeWidget*>(CListViewActiveX::CreateControl(m_dock));
@@ -69,9 +69,12 @@ BOOL CRoutingTableBar::Create(CFrameWnd* parent, UINT id)
         return FALSE;
     m_list->setObjectName(QStringLiteral("routingTableList"));
     m_list->setColumnCount(kChangedColumn + 1);
-    m_list->headerItem()->setText(kChangedColumn, Tr("Berubah"));
-    m_list->headerItem()->setToolTip(kChangedColumn,
-                                     Tr("Berubah oleh pemutusan atau penyambungan terakhir"));
+    m_list->headerItem()->setText(kChangedColumn,
+                                  Tr(QT_TRANSLATE_NOOP("CRoutingTableBar", "Berubah")));
+    m_list->headerItem()->setToolTip(
+        kChangedColumn,
+        Tr(QT_TRANSLATE_NOOP("CRoutingTableBar",
+                             "Berubah oleh pemutusan atau penyambungan terakhir")));
     // In list order until a column's title is clicked; sorted by that column from then on.
     QHeaderView* header = m_list->header();
     header->setSectionsClickable(true);
@@ -151,8 +154,10 @@ void CRoutingTableBar::Fill(Network& network, Router* router,
     if (sorted)
         m_list->setSortingEnabled(false);
     m_list->clear();
-    m_dock->setWindowTitle(router != nullptr ? Tr("Tabel Routing: %1").arg(ToText(router->m_name))
-                                             : Tr("Tabel Routing"));
+    m_dock->setWindowTitle(router != nullptr
+                               ? Tr(QT_TRANSLATE_NOOP("CRoutingTableBar", "Tabel Routing: %1"))
+                                     .arg(ToText(router->m_name))
+                               : Tr(QT_TRANSLATE_NOOP("CRoutingTableBar", "Tabel Routing")));
     if (router == nullptr) {
         if (sorted)
             m_list->setSortingEnabled(true);
@@ -198,8 +203,10 @@ void CRoutingTableBar::Fill(Network& network, Router* router,
             bold.setBold(true);
             for (int column = 0; column <= kChangedColumn; ++column)
                 item->setFont(column, bold);
-            item->setToolTip(kChangedColumn,
-                             Tr("Berubah oleh pemutusan atau penyambungan terakhir"));
+            item->setToolTip(
+                kChangedColumn,
+                Tr(QT_TRANSLATE_NOOP("CRoutingTableBar",
+                                     "Berubah oleh pemutusan atau penyambungan terakhir")));
         }
         items.push_back(item);
     }

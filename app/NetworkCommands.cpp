@@ -56,7 +56,8 @@ void ImportNetworkAsked(CVelunApp& app)
     CFrameWnd& frame = *app.m_pMainWnd;
     const QString path = AfxAskFileName(
         app.GetMainWidget(), false, QString(),
-        Tr("Jaringan (*.json *.graphml *.gml);;JSON (*.json);;GraphML (*.graphml);;GML (*.gml)"));
+        Tr(QT_TRANSLATE_NOOP("NetworkCommands", "Jaringan (*.json *.graphml *.gml);;JSON "
+                                                "(*.json);;GraphML (*.graphml);;GML (*.gml)")));
     if (path.isEmpty())
         return;
     const std::string localPath = QFile::encodeName(path).toStdString();
@@ -73,26 +74,28 @@ void ImportNetworkAsked(CVelunApp& app)
     const int halfWidth = app.RouterHalfWidth();
     const int halfHeight = app.RouterHalfHeight();
     const std::string name = path.toStdString();
-    const std::optional<Imported> imported =
-        RunInBackground<Imported>(frame,
-                                  Tr("Mengimpor jaringan dari %1... Tekan Esc untuk membatalkan.")
-                                      .arg(QFileInfo(path).fileName()),
-                                  [=, bytes = std::move(bytes)]() mutable {
-                                      const FixedRouterBox box(halfWidth, halfHeight);
-                                      ImportOptions withBox = options;
-                                      withBox.box = &box;
-                                      Imported out;
-                                      out.network = std::make_shared<Network>(&box);
-                                      out.result =
-                                          ImportNetwork(name, bytes, withBox, *out.network);
-                                      out.network->SetRouterBoxSource(nullptr);
-                                      return out;
-                                  });
+    const std::optional<Imported> imported = RunInBackground<Imported>(
+        frame,
+        Tr(QT_TRANSLATE_NOOP("NetworkCommands",
+                             "Mengimpor jaringan dari %1... Tekan Esc untuk membatalkan."))
+            .arg(QFileInfo(path).fileName()),
+        [=, bytes = std::move(bytes)]() mutable {
+            const FixedRouterBox box(halfWidth, halfHeight);
+            ImportOptions withBox = options;
+            withBox.box = &box;
+            Imported out;
+            out.network = std::make_shared<Network>(&box);
+            out.result = ImportNetwork(name, bytes, withBox, *out.network);
+            out.network->SetRouterBoxSource(nullptr);
+            return out;
+        });
     if (!imported)
         return;
     if (!imported->result.ok) {
-        AfxMessageBox(Tr("Jaringan tidak dapat diimpor dari %1.").arg(QFileInfo(path).fileName()),
-                      MB_ICONEXCLAMATION, QString::fromStdString(imported->result.message));
+        AfxMessageBox(
+            Tr(QT_TRANSLATE_NOOP("NetworkCommands", "Jaringan tidak dapat diimpor dari %1."))
+                .arg(QFileInfo(path).fileName()),
+            MB_ICONEXCLAMATION, QString::fromStdString(imported->result.message));
         return;
     }
     // A new untitled document, after the question whether to save the open one.
@@ -110,7 +113,8 @@ void ImportNetworkAsked(CVelunApp& app)
     QStringList summary;
     for (const std::string& line : imported->result.summary)
         summary << QString::fromStdString(line);
-    AfxMessageBox(Tr("Jaringan diimpor dari %1.").arg(QFileInfo(path).fileName()),
+    AfxMessageBox(Tr(QT_TRANSLATE_NOOP("NetworkCommands", "Jaringan diimpor dari %1."))
+                      .arg(QFileInfo(path).fileName()),
                   MB_ICONINFORMATION, summary.join(QLatin1Char('\n')));
 }
 
@@ -122,15 +126,19 @@ void ExportNetworkAsked(CVelunApp& app)
     const QString title = QFileInfo(doc->GetTitle()).completeBaseName();
     QString path =
         AfxAskFileName(app.GetMainWidget(), true, title + QStringLiteral(".json"),
-                       Tr("JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)"));
+                       Tr(QT_TRANSLATE_NOOP(
+                           "NetworkCommands",
+                           "JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)")));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".json");
     const NetworkExporter* exporter = FindExporterForPath(path.toLower().toStdString());
     if (exporter == nullptr) {
-        AfxMessageBox(Tr("Jaringan hanya dapat diekspor sebagai .json, .csv, .dot, .gv atau "
-                         ".graphml."),
+        AfxMessageBox(Tr(QT_TRANSLATE_NOOP(
+                          "NetworkCommands",
+                          "Jaringan hanya dapat diekspor sebagai .json, .csv, .dot, .gv atau "
+                          ".graphml.")),
                       MB_ICONEXCLAMATION);
         return;
     }
@@ -138,7 +146,8 @@ void ExportNetworkAsked(CVelunApp& app)
     if (const FileResult written = WriteFileSafely(localPath, exporter->Export(doc->m_network));
         !written.ok) {
         AfxMessageBox(
-            Tr("Jaringan tidak dapat diekspor ke %1.").arg(QDir::toNativeSeparators(path)),
+            Tr(QT_TRANSLATE_NOOP("NetworkCommands", "Jaringan tidak dapat diekspor ke %1."))
+                .arg(QDir::toNativeSeparators(path)),
             MB_ICONEXCLAMATION, FromLocal(written.message));
     }
 }
@@ -168,7 +177,9 @@ void AutoLayoutNetwork(CVelunApp& app)
 
     const std::optional<std::vector<LayoutPoint>> places =
         RunInBackground<std::vector<LayoutPoint>>(
-            *app.m_pMainWnd, Tr("Menata letak jaringan... Tekan Esc untuk membatalkan."),
+            *app.m_pMainWnd,
+            Tr(QT_TRANSLATE_NOOP("NetworkCommands",
+                                 "Menata letak jaringan... Tekan Esc untuk membatalkan.")),
             [input, origin] { return AutoLayout(input, origin); });
     if (!places || places->size() != routers.size())
         return;
@@ -180,7 +191,7 @@ void AutoLayoutNetwork(CVelunApp& app)
     }
     if (moves.empty())
         return;
-    doc->AddEditStep(
-        std::make_unique<MoveRoutersCommand>(network, moves, Tr("Tata Letak Otomatis")));
+    doc->AddEditStep(std::make_unique<MoveRoutersCommand>(
+        network, moves, Tr(QT_TRANSLATE_NOOP("NetworkCommands", "Tata Letak Otomatis"))));
     doc->UpdateAllViews(nullptr);
 }

@@ -98,22 +98,27 @@ private:
     void ReadList(GmlValue& list, int depth, bool bracketed)
     {
         if (depth > kMaxDepth)
-            Fail(Here(), T("lists nested too deeply"));
+            Fail(Here(), T(QT_TRANSLATE_NOOP("NetworkImport", "lists nested too deeply")));
         for (;;) {
             SkipSpace();
             if (AtEnd()) {
                 if (bracketed)
-                    Fail(Here(), T("the text ends inside a list; \"]\" is missing"));
+                    Fail(Here(),
+                         T(QT_TRANSLATE_NOOP("NetworkImport",
+                                             "the text ends inside a list; \"]\" is missing")));
                 return;
             }
             if (m_text[m_pos] == ']') {
                 if (!bracketed)
-                    Fail(Here(), T("\"]\" without a list to close"));
+                    Fail(Here(),
+                         T(QT_TRANSLATE_NOOP("NetworkImport", "\"]\" without a list to close")));
                 Advance();
                 return;
             }
             if (!KeyStart(m_text[m_pos]))
-                Fail(Here(), T("a key (a letter, then letters and digits) was expected"));
+                Fail(Here(), T(QT_TRANSLATE_NOOP(
+                                 "NetworkImport",
+                                 "a key (a letter, then letters and digits) was expected")));
             const std::size_t start = m_pos;
             while (!AtEnd() && KeyPart(m_text[m_pos]))
                 Advance();
@@ -129,7 +134,8 @@ private:
         GmlValue value;
         value.place = Here();
         if (AtEnd())
-            Fail(Here(), T("the text ends where the value of %1 was expected")
+            Fail(Here(), T(QT_TRANSLATE_NOOP("NetworkImport",
+                                             "the text ends where the value of %1 was expected"))
                              .arg(QString::fromStdString(key)));
         const char c = m_text[m_pos];
         if (c == '[') {
@@ -143,7 +149,8 @@ private:
             while (!AtEnd() && m_text[m_pos] != '"')
                 Advance();
             if (AtEnd())
-                Fail(value.place, T("the string has no closing quote"));
+                Fail(value.place,
+                     T(QT_TRANSLATE_NOOP("NetworkImport", "the string has no closing quote")));
             value.text = Unescaped(m_text.substr(start, m_pos - start));
             Advance();
         } else {
@@ -154,8 +161,10 @@ private:
                 Advance();
             value.text = m_text.substr(start, m_pos - start);
             if (!ParseImportNumber(value.text)) {
-                Fail(value.place, T("the value of %1 is not a number, a string or a list")
-                                      .arg(QString::fromStdString(key)));
+                Fail(value.place,
+                     T(QT_TRANSLATE_NOOP("NetworkImport",
+                                         "the value of %1 is not a number, a string or a list"))
+                         .arg(QString::fromStdString(key)));
             }
         }
         return value;
@@ -252,7 +261,8 @@ void ReadRecord(const GmlValue& list, const char* kind, std::size_t index, Recor
                         *into = ParseImportNumber(gvalue.text);
                         if (gvalue.kind == GmlValue::Kind::List || !*into) {
                             throw Refusal{DescribeRecord(kind, index, list.place) + ": " +
-                                          T("graphics %1 is not a number")
+                                          T(QT_TRANSLATE_NOOP("NetworkImport",
+                                                              "graphics %1 is not a number"))
                                               .arg(QString::fromStdString(gkey))
                                               .toStdString()};
                         }
@@ -335,14 +345,18 @@ bool ReadGml(std::string_view text, ImportedGraph& graph, std::string& error)
             }
         }
         if (found == nullptr)
-            throw Refusal{T("no graph [ ... ] list in the text").toStdString()};
+            throw Refusal{
+                T(QT_TRANSLATE_NOOP("NetworkImport", "no graph [ ... ] list in the text"))
+                    .toStdString()};
         for (const auto& [key, value] : found->items) {
             const bool node = KeyIs(key, "node");
             if (!node && !KeyIs(key, "edge"))
                 continue;
             if (value.kind != GmlValue::Kind::List) {
-                throw Refusal{DescribePlace(value.place) + ": " +
-                              T("a node or edge must be a list").toStdString()};
+                throw Refusal{
+                    DescribePlace(value.place) + ": " +
+                    T(QT_TRANSLATE_NOOP("NetworkImport", "a node or edge must be a list"))
+                        .toStdString()};
             }
             if (node) {
                 ImportedNode n;
@@ -355,8 +369,9 @@ bool ReadGml(std::string_view text, ImportedGraph& graph, std::string& error)
                     }
                 }
                 if (!hasId) {
-                    throw Refusal{DescribeRecord("node", index, value.place) + ": " +
-                                  T("the node has no id").toStdString()};
+                    throw Refusal{
+                        DescribeRecord("node", index, value.place) + ": " +
+                        T(QT_TRANSLATE_NOOP("NetworkImport", "the node has no id")).toStdString()};
                 }
                 ReadRecord(value, "node", index, n, SetNodeAttribute);
                 graph.nodes.push_back(std::move(n));
@@ -377,7 +392,9 @@ bool ReadGml(std::string_view text, ImportedGraph& graph, std::string& error)
                 }
                 if (ends != 3) {
                     throw Refusal{DescribeRecord("link", index, value.place) + ": " +
-                                  T("the edge needs a source and a target").toStdString()};
+                                  T(QT_TRANSLATE_NOOP("NetworkImport",
+                                                      "the edge needs a source and a target"))
+                                      .toStdString()};
                 }
                 ReadRecord(value, "link", index, l, SetLinkAttribute);
                 graph.links.push_back(std::move(l));

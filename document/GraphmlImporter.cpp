@@ -48,7 +48,9 @@ public:
             const QStringView name = m_xml.name();
             if (root) {
                 if (name != u"graphml")
-                    Fail(T("not GraphML: the document element is <%1>").arg(name));
+                    Fail(T(QT_TRANSLATE_NOOP("NetworkImport",
+                                             "not GraphML: the document element is <%1>"))
+                             .arg(name));
                 root = false;
                 continue;
             }
@@ -66,7 +68,8 @@ public:
         if (m_xml.hasError())
             Fail(m_xml.errorString());
         if (root)
-            Fail(T("not GraphML: there is no document element"));
+            Fail(T(
+                QT_TRANSLATE_NOOP("NetworkImport", "not GraphML: there is no document element")));
     }
 
 private:
@@ -151,7 +154,7 @@ private:
         ImportedNode node;
         node.place = Here();
         if (!m_xml.attributes().hasAttribute(QStringLiteral("id")))
-            Fail(T("a node without an id"));
+            Fail(T(QT_TRANSLATE_NOOP("NetworkImport", "a node without an id")));
         node.id = Attribute(QStringLiteral("id"));
         m_nodeIndex.push_back(m_graph.nodes.size());
         m_graph.nodes.push_back(std::move(node));
@@ -165,7 +168,7 @@ private:
         link.place = Here();
         if (!m_xml.attributes().hasAttribute(QStringLiteral("source")) ||
             !m_xml.attributes().hasAttribute(QStringLiteral("target")))
-            Fail(T("an edge needs a source and a target"));
+            Fail(T(QT_TRANSLATE_NOOP("NetworkImport", "an edge needs a source and a target")));
         link.source = Attribute(QStringLiteral("source"));
         link.target = Attribute(QStringLiteral("target"));
         m_linkIndex.push_back(m_graph.links.size());
@@ -241,7 +244,9 @@ private:
             const auto number = [&](const QString& attribute) {
                 const std::optional<double> value = ParseImportNumber(Attribute(attribute));
                 if (!value)
-                    FailRecord(T("the geometry's %1 is not a number").arg(attribute));
+                    FailRecord(
+                        T(QT_TRANSLATE_NOOP("NetworkImport", "the geometry's %1 is not a number"))
+                            .arg(attribute));
                 return *value;
             };
             const double width = m_xml.attributes().hasAttribute(QStringLiteral("width"))

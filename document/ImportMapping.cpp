@@ -203,7 +203,7 @@ private:
             const auto [it, added] = m_index.emplace(m_graph.nodes[i].id, i);
             if (!added) {
                 Refuse("node", i, m_graph.nodes[i].place,
-                       T("the id %1 is also the id of node %2")
+                       T(QT_TRANSLATE_NOOP("NetworkImport", "the id %1 is also the id of node %2"))
                            .arg(Quoted(m_graph.nodes[i].id))
                            .arg(it->second + 1));
             }
@@ -269,26 +269,35 @@ private:
         for (std::size_t i = 0; i < n; ++i) {
             const ImportedNode& node = m_graph.nodes[i];
             if (node.x.has_value() != node.y.has_value())
-                Refuse("node", i, node.place, T("the position has only one coordinate"));
+                Refuse(
+                    "node", i, node.place,
+                    T(QT_TRANSLATE_NOOP("NetworkImport", "the position has only one coordinate")));
             if (node.drawnX.has_value() != node.drawnY.has_value())
-                Refuse("node", i, node.place, T("the drawn position has only one coordinate"));
+                Refuse("node", i, node.place,
+                       T(QT_TRANSLATE_NOOP("NetworkImport",
+                                           "the drawn position has only one coordinate")));
             if (node.latitude.has_value() != node.longitude.has_value())
                 Refuse("node", i, node.place,
-                       T("the position has only one of latitude and "
-                         "longitude"));
+                       T(QT_TRANSLATE_NOOP("NetworkImport",
+                                           "the position has only one of latitude and "
+                                           "longitude")));
             if (node.x || node.drawnX) {
                 const std::optional<int> x = ToInt(node.x ? *node.x : *node.drawnX);
                 const std::optional<int> y = ToInt(node.x ? *node.y : *node.drawnY);
                 if (!x || !y)
-                    Refuse("node", i, node.place,
-                           T("the position lies outside the canvas (-2147483648 to "
-                             "2147483647)"));
+                    Refuse(
+                        "node", i, node.place,
+                        T(QT_TRANSLATE_NOOP("NetworkImport",
+                                            "the position lies outside the canvas (-2147483648 to "
+                                            "2147483647)")));
                 wished[i] = LayoutPoint{*x, *y};
             } else if (node.latitude) {
                 if (!(std::abs(*node.latitude) <= 90) || !(std::abs(*node.longitude) <= 180))
                     Refuse("node", i, node.place,
-                           T("latitude must lie within -90 to 90 and longitude within -180 "
-                             "to 180"));
+                           T(QT_TRANSLATE_NOOP(
+                               "NetworkImport",
+                               "latitude must lie within -90 to 90 and longitude within -180 "
+                               "to 180")));
                 geographic.push_back(i);
             }
         }
@@ -412,7 +421,8 @@ private:
     {
         const auto it = m_index.find(id);
         if (it == m_index.end())
-            Refuse("link", i, m_graph.links[i].place, T("no node has the id %1").arg(Quoted(id)));
+            Refuse("link", i, m_graph.links[i].place,
+                   T(QT_TRANSLATE_NOOP("NetworkImport", "no node has the id %1")).arg(Quoted(id)));
         return it->second;
     }
 
@@ -461,9 +471,10 @@ private:
         } else if (link.speedInUnits) {
             const std::optional<double> unit = UnitInBits(link.speedUnit);
             if (!unit)
-                Refuse(
-                    "link", i, link.place,
-                    T("the speed unit %1 is not one of k, M, G or T").arg(Quoted(link.speedUnit)));
+                Refuse("link", i, link.place,
+                       T(QT_TRANSLATE_NOOP("NetworkImport",
+                                           "the speed unit %1 is not one of k, M, G or T"))
+                           .arg(Quoted(link.speedUnit)));
             kbps = *link.speedInUnits * *unit / 1000;
             ++m_speedsConverted;
         } else {
@@ -471,7 +482,8 @@ private:
             return m_options.defaultSpeed;
         }
         if (!(kbps > 0) || std::isinf(kbps))
-            Refuse("link", i, link.place, T("the speed must be a number above 0"));
+            Refuse("link", i, link.place,
+                   T(QT_TRANSLATE_NOOP("NetworkImport", "the speed must be a number above 0")));
         if (std::round(kbps) < 1) {
             ++m_speedsRaised;
             return 1;
@@ -486,20 +498,22 @@ private:
             if (count > 0)
                 lines.push_back(T(text, count));
         };
-        lines.push_back(T("%1 routers and %2 links imported.")
+        lines.push_back(T(QT_TRANSLATE_NOOP("NetworkImport", "%1 routers and %2 links imported."))
                             .arg(m_network.GetCount())
                             .arg(m_network.m_links.GetCount()));
         if (!m_renamed.empty()) {
-            lines.push_back(T("%n router name(s) changed to fit the rules for names:",
-                              static_cast<int>(m_renamed.size())));
+            lines.push_back(
+                T(QT_TRANSLATE_N_NOOP("NetworkImport",
+                                      "%n router name(s) changed to fit the rules for names:"),
+                  static_cast<int>(m_renamed.size())));
             for (std::size_t k = 0; k < std::min(kNamesShown, m_renamed.size()); ++k) {
-                lines.push_back(T("  %1 became %2")
+                lines.push_back(T(QT_TRANSLATE_NOOP("NetworkImport", "  %1 became %2"))
                                     .arg(Quoted(m_renamed[k].first))
                                     .arg(Quoted(AnsiToUtf8(m_renamed[k].second))));
             }
             if (m_renamed.size() > kNamesShown) {
-                lines.push_back(
-                    T("  and %n more", static_cast<int>(m_renamed.size() - kNamesShown)));
+                lines.push_back(T(QT_TRANSLATE_N_NOOP("NetworkImport", "  and %n more"),
+                                  static_cast<int>(m_renamed.size() - kNamesShown)));
             }
         }
         add(m_movedApart, "%n router(s) moved apart from routers in the same place.");
@@ -510,13 +524,17 @@ private:
         add(m_distancesComputed, "%n distance(s) computed from the coordinates of the ends.");
         if (m_defaultDistances > 0) {
             lines.push_back(
-                T("%n link(s) without a distance given the default of %1 km.", m_defaultDistances)
+                T(QT_TRANSLATE_N_NOOP("NetworkImport",
+                                      "%n link(s) without a distance given the default of %1 km."),
+                  m_defaultDistances)
                     .arg(m_options.defaultDistance));
         }
         add(m_speedsConverted, "%n speed(s) converted from bit/s to kbps.");
         if (m_defaultSpeeds > 0) {
             lines.push_back(
-                T("%n link(s) without a speed given the default of %1 kbps.", m_defaultSpeeds)
+                T(QT_TRANSLATE_N_NOOP("NetworkImport",
+                                      "%n link(s) without a speed given the default of %1 kbps."),
+                  m_defaultSpeeds)
                     .arg(m_options.defaultSpeed));
         }
         add(m_speedsRaised, "%n speed(s) below 1 kbps raised to 1 kbps.");
@@ -524,7 +542,7 @@ private:
         add(m_distancesClamped, "%n distance(s) beyond -2147483648 to 2147483647 km set to the "
                                 "nearest end of that range.");
         if (lines.size() == 1)
-            lines.push_back(T("Nothing was changed."));
+            lines.push_back(T(QT_TRANSLATE_NOOP("NetworkImport", "Nothing was changed.")));
         add(m_beyondDialogs, "%n link(s) kept with values beyond the link dialogs' ranges "
                              "(0 to 10000 km and 1 to 1000000 kbps).");
         std::vector<std::string> out;

@@ -94,8 +94,7 @@ QString FileErrorText(const FileStatus& status, const QString& path, bool saving
                 QCoreApplication::translate("CFileException", "The file keeps its old contents.");
     } else if (!status.backup.empty()) {
         text += QLatin1Char(' ') +
-                QCoreApplication::translate("CFileException",
-                                            "Its old contents are kept in %1.")
+                QCoreApplication::translate("CFileException", "Its old contents are kept in %1.")
                     .arg(QString::fromLocal8Bit(status.backup.c_str()));
     }
     return text;

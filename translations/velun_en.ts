@@ -41,7 +41,9 @@
         <source>%1
 
 Save it under another name?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Save it under another name?</translation>
     </message>
 </context>
 <context>
@@ -104,23 +106,23 @@ Save it under another name?</source>
     </message>
     <message>
         <source>Cannot save %1: the file is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: the file is read-only.</translation>
     </message>
     <message>
         <source>Cannot save %1: its symbolic links go round in a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: its symbolic links go round in a circle.</translation>
     </message>
     <message>
         <source>Cannot open %1: its symbolic links go round in a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open %1: its symbolic links go round in a circle.</translation>
     </message>
     <message>
         <source>The file keeps its old contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file keeps its old contents.</translation>
     </message>
     <message>
         <source>Its old contents are kept in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Its old contents are kept in %1.</translation>
     </message>
 </context>
 <context>
@@ -140,6 +142,25 @@ Save it under another name?</source>
     <message>
         <source>Jumlah Link</source>
         <translation>Links</translation>
+    </message>
+</context>
+<context>
+    <name>CRoutingTableBar</name>
+    <message>
+        <source>Tabel Routing</source>
+        <translation>Routing Table</translation>
+    </message>
+    <message>
+        <source>Berubah</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>Berubah oleh pemutusan atau penyambungan terakhir</source>
+        <translation>Changed by the last take-down or bring-up</translation>
+    </message>
+    <message>
+        <source>Tabel Routing: %1</source>
+        <translation>Routing Table: %1</translation>
     </message>
 </context>
 <context>
@@ -227,7 +248,7 @@ Save it under another name?</source>
     </message>
     <message>
         <source>%1: the settings file %2 is not a regular file; it is ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the settings file %2 is not a regular file; it is ignored.</translation>
     </message>
 </context>
 <context>
@@ -235,6 +256,25 @@ Save it under another name?</source>
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>DijkstraStepper</name>
+    <message>
+        <source>Klik sebuah router untuk memulai Langkah Dijkstra dari router itu.</source>
+        <translation>Click a router to start the Dijkstra steps from that router.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra berhenti karena jaringan berubah.</source>
+        <translation>The Dijkstra steps ended because the network changed.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra dari %1 selesai setelah %2 langkah.</source>
+        <translation>Dijkstra steps from %1 finished after %2 steps.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra dari %1, langkah %2: F10 berikutnya, Shift+F10 kembali, F5 jalan/jeda, Esc selesai.</source>
+        <translation>Dijkstra steps from %1, step %2: F10 next, Shift+F10 back, F5 run/pause, Esc done.</translation>
     </message>
 </context>
 <context>
@@ -268,19 +308,19 @@ Save it under another name?</source>
     <name>ImageExport</name>
     <message>
         <source>Cannot save %1: not enough memory for the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: not enough memory for the picture.</translation>
     </message>
     <message>
         <source>Cannot save %1: the picture cannot be encoded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: the picture cannot be encoded.</translation>
     </message>
     <message>
         <source>Cannot save %1: the picture cannot be drawn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: the picture cannot be drawn.</translation>
     </message>
     <message>
         <source>Cannot save %1: the file name does not end in .png, .svg or .pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: the file name does not end in .png, .svg or .pdf.</translation>
     </message>
 </context>
 <context>
@@ -306,57 +346,232 @@ Save it under another name?</source>
     <name>Menu</name>
     <message>
         <source>Bring Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Bring Up</translation>
     </message>
     <message>
         <source>Take Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Take Down</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkCommands</name>
+    <message>
+        <source>Jaringan (*.json *.graphml *.gml);;JSON (*.json);;GraphML (*.graphml);;GML (*.gml)</source>
+        <translation>Networks (*.json *.graphml *.gml);;JSON (*.json);;GraphML (*.graphml);;GML (*.gml)</translation>
+    </message>
+    <message>
+        <source>Mengimpor jaringan dari %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Importing the network from %1... Press Esc to cancel.</translation>
+    </message>
+    <message>
+        <source>Jaringan tidak dapat diimpor dari %1.</source>
+        <translation>The network cannot be imported from %1.</translation>
+    </message>
+    <message>
+        <source>Jaringan diimpor dari %1.</source>
+        <translation>Network imported from %1.</translation>
+    </message>
+    <message>
+        <source>JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)</source>
+        <translation>JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)</translation>
+    </message>
+    <message>
+        <source>Jaringan hanya dapat diekspor sebagai .json, .csv, .dot, .gv atau .graphml.</source>
+        <translation>A network can only be exported as .json, .csv, .dot, .gv or .graphml.</translation>
+    </message>
+    <message>
+        <source>Jaringan tidak dapat diekspor ke %1.</source>
+        <translation>The network cannot be exported to %1.</translation>
+    </message>
+    <message>
+        <source>Menata letak jaringan... Tekan Esc untuk membatalkan.</source>
+        <translation>Laying out the network... Press Esc to cancel.</translation>
+    </message>
+    <message>
+        <source>Tata Letak Otomatis</source>
+        <translation>Automatic Layout</translation>
     </message>
 </context>
 <context>
     <name>NetworkImport</name>
     <message>
         <source>%1 is not a number: &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a number: "%2"</translation>
     </message>
     <message>
         <source>line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>line %1, column %2</translation>
     </message>
     <message>
         <source>node %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>node %1 (%2)</translation>
     </message>
     <message>
         <source>link %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>link %1 (%2)</translation>
     </message>
     <message>
         <source>%1 routers and %2 links imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 routers and %2 links imported.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing was changed.</translation>
     </message>
     <message>
         <source>the file type is not known; networks can be imported from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the file type is not known; networks can be imported from %1</translation>
     </message>
     <message>
         <source>the file&apos;s name says %1, but its content is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>the file's name says %1, but its content is %2</translation>
+    </message>
+    <message>
+        <source>lists nested too deeply</source>
+        <translation>lists nested too deeply</translation>
+    </message>
+    <message>
+        <source>the text ends inside a list; &quot;]&quot; is missing</source>
+        <translation>the text ends inside a list; "]" is missing</translation>
+    </message>
+    <message>
+        <source>&quot;]&quot; without a list to close</source>
+        <translation>"]" without a list to close</translation>
+    </message>
+    <message>
+        <source>a key (a letter, then letters and digits) was expected</source>
+        <translation>a key (a letter, then letters and digits) was expected</translation>
+    </message>
+    <message>
+        <source>the text ends where the value of %1 was expected</source>
+        <translation>the text ends where the value of %1 was expected</translation>
+    </message>
+    <message>
+        <source>the string has no closing quote</source>
+        <translation>the string has no closing quote</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not a number, a string or a list</source>
+        <translation>the value of %1 is not a number, a string or a list</translation>
+    </message>
+    <message>
+        <source>graphics %1 is not a number</source>
+        <translation>graphics %1 is not a number</translation>
+    </message>
+    <message>
+        <source>no graph [ ... ] list in the text</source>
+        <translation>no graph [ ... ] list in the text</translation>
+    </message>
+    <message>
+        <source>a node or edge must be a list</source>
+        <translation>a node or edge must be a list</translation>
+    </message>
+    <message>
+        <source>the node has no id</source>
+        <translation>the node has no id</translation>
+    </message>
+    <message>
+        <source>the edge needs a source and a target</source>
+        <translation>the edge needs a source and a target</translation>
+    </message>
+    <message>
+        <source>not GraphML: the document element is &lt;%1&gt;</source>
+        <translation>not GraphML: the document element is &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>not GraphML: there is no document element</source>
+        <translation>not GraphML: there is no document element</translation>
+    </message>
+    <message>
+        <source>a node without an id</source>
+        <translation>a node without an id</translation>
+    </message>
+    <message>
+        <source>an edge needs a source and a target</source>
+        <translation>an edge needs a source and a target</translation>
+    </message>
+    <message>
+        <source>the geometry&apos;s %1 is not a number</source>
+        <translation>the geometry's %1 is not a number</translation>
+    </message>
+    <message>
+        <source>the id %1 is also the id of node %2</source>
+        <translation>the id %1 is also the id of node %2</translation>
+    </message>
+    <message>
+        <source>the position has only one coordinate</source>
+        <translation>the position has only one coordinate</translation>
+    </message>
+    <message>
+        <source>the drawn position has only one coordinate</source>
+        <translation>the drawn position has only one coordinate</translation>
+    </message>
+    <message>
+        <source>the position has only one of latitude and longitude</source>
+        <translation>the position has only one of latitude and longitude</translation>
+    </message>
+    <message>
+        <source>the position lies outside the canvas (-2147483648 to 2147483647)</source>
+        <translation>the position lies outside the canvas (-2147483648 to 2147483647)</translation>
+    </message>
+    <message>
+        <source>latitude must lie within -90 to 90 and longitude within -180 to 180</source>
+        <translation>latitude must lie within -90 to 90 and longitude within -180 to 180</translation>
+    </message>
+    <message>
+        <source>no node has the id %1</source>
+        <translation>no node has the id %1</translation>
+    </message>
+    <message>
+        <source>the speed unit %1 is not one of k, M, G or T</source>
+        <translation>the speed unit %1 is not one of k, M, G or T</translation>
+    </message>
+    <message>
+        <source>the speed must be a number above 0</source>
+        <translation>the speed must be a number above 0</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n router name(s) changed to fit the rules for names:</source>
+        <translation>
+            <numerusform>%n router name changed to fit the rules for names:</numerusform>
+            <numerusform>%n router names changed to fit the rules for names:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>  %1 became %2</source>
+        <translation>  %1 became %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>  and %n more</source>
+        <translation>
+            <numerusform>  and %n more</numerusform>
+            <numerusform>  and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) without a distance given the default of %1 km.</source>
+        <translation>
+            <numerusform>%n link without a distance given the default of %1 km.</numerusform>
+            <numerusform>%n links without a distance given the default of %1 km.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) without a speed given the default of %1 kbps.</source>
+        <translation>
+            <numerusform>%n link without a speed given the default of %1 kbps.</numerusform>
+            <numerusform>%n links without a speed given the default of %1 kbps.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>PacketSpeed</name>
     <message>
         <source>Paket dijeda, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Packet paused, %1</translation>
     </message>
     <message>
         <source>Paket %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Packet %1</translation>
     </message>
 </context>
 <context>
@@ -879,163 +1094,180 @@ and see the routes that shortest-path routing tables choose.</translation>
     <message>
         <source>Putuskan atau sambungkan kembali router atau link terpilih tanpa menghapusnya
 Putuskan/Sambungkan</source>
-        <translation type="unfinished"></translation>
+        <translation>Take the selected router or link down, or bring it back up, without deleting it
+Take Down/Bring Up</translation>
     </message>
     <message>
         <source>Putuskan atau sambungkan kembali router atau link ini tanpa menghapusnya</source>
-        <translation type="unfinished"></translation>
+        <translation>Take this router or link down, or bring it back up, without deleting it</translation>
     </message>
     <message>
         <source>Sambungkan kembali semua router dan link yang diputuskan
 Sambungkan Semua</source>
-        <translation type="unfinished"></translation>
+        <translation>Bring every router and link that is down back up
+Bring All Up</translation>
     </message>
     <message>
         <source>Tampilkan/Sembunyikan tabel routing router terpilih
 Tabel Routing</source>
-        <translation type="unfinished"></translation>
+        <translation>Show or hide the routing table of the selected router
+Routing Table</translation>
     </message>
     <message>
         <source>Ikuti algoritma Dijkstra langkah demi langkah dari satu router
 Langkah Dijkstra</source>
-        <translation type="unfinished"></translation>
+        <translation>Follow Dijkstra's algorithm step by step from one router
+Dijkstra Steps</translation>
     </message>
     <message>
         <source>Tetapkan router berikutnya
 Langkah berikutnya (F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Settle the next router
+Next step (F10)</translation>
     </message>
     <message>
         <source>Kembali satu langkah
 Langkah sebelumnya (Shift+F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Go back one step
+Previous step (Shift+F10)</translation>
     </message>
     <message>
         <source>Jalankan langkah-langkah dengan kecepatan yang dipilih, atau jeda
 Jalan/Jeda (F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run the steps at the chosen pace, or pause
+Run/Pause (F5)</translation>
     </message>
     <message>
         <source>Jalankan sampai semua router yang tercapai sudah tetap
 Sampai akhir (Ctrl+F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run until every reached router is settled
+To the end (Ctrl+F10)</translation>
     </message>
     <message>
         <source>Salin langkah-langkah sejauh ini sebagai teks
 Salin Langkah (Ctrl+Shift+C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the steps so far as text
+Copy Steps (Ctrl+Shift+C)</translation>
     </message>
     <message>
         <source>Hentikan atau lanjutkan paket yang bergerak
 Jeda Animasi</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause or resume the moving packet
+Pause Animation</translation>
     </message>
     <message>
         <source>Gerakkan paket dua kali lebih cepat
 Lebih Cepat</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the packet twice as fast
+Faster</translation>
     </message>
     <message>
         <source>Gerakkan paket dua kali lebih lambat
 Lebih Lambat</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the packet twice as slowly
+Slower</translation>
     </message>
     <message>
         <source>Tampilkan/Sembunyikan jarak dan kecepatan setiap link
 Bobot Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Show or hide the distance and speed of every link
+Link Weights</translation>
     </message>
     <message>
         <source>Tampilkan bobot setiap link sebagai satu angka (jarak dibagi kecepatan)
 Bobot sebagai Angka</source>
-        <translation type="unfinished"></translation>
+        <translation>Show each link's weight as one number (distance divided by speed)
+Weights as Numbers</translation>
     </message>
     <message>
         <source>Buka jaringan dari berkas JSON, GraphML atau GML sebagai dokumen baru
 Impor Jaringan</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a network from a JSON, GraphML or GML file as a new document
+Import Network</translation>
     </message>
     <message>
         <source>Simpan jaringan sebagai berkas JSON, CSV, DOT atau GraphML
 Ekspor Jaringan</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the network as a JSON, CSV, DOT or GraphML file
+Export Network</translation>
     </message>
     <message>
         <source>Tata letak semua router secara otomatis
 Tata Letak Otomatis</source>
-        <translation type="unfinished"></translation>
+        <translation>Lay out all routers automatically
+Automatic Layout</translation>
     </message>
     <message>
         <source>Impor Jaringan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Import Network...</translation>
     </message>
     <message>
         <source>Ekspor Jaringan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export Network...</translation>
     </message>
     <message>
         <source>Putuskan/Sambungkan	Ctrl+K</source>
-        <translation type="unfinished"></translation>
+        <translation>Take Down/Bring Up	Ctrl+K</translation>
     </message>
     <message>
         <source>Sambungkan Semua</source>
-        <translation type="unfinished"></translation>
+        <translation>Bring All Up</translation>
     </message>
     <message>
         <source>Tabel Routing	Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Routing Table	Ctrl+T</translation>
     </message>
     <message>
         <source>Bobot Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link Weights</translation>
     </message>
     <message>
         <source>Bobot sebagai Angka</source>
-        <translation type="unfinished"></translation>
+        <translation>Weights as Numbers</translation>
     </message>
     <message>
         <source>Tata Letak Otomatis</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic Layout</translation>
     </message>
     <message>
         <source>Jeda Animasi	Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause Animation	Space</translation>
     </message>
     <message>
         <source>Lebih Cepat	Ctrl+]</source>
-        <translation type="unfinished"></translation>
+        <translation>Faster	Ctrl+]</translation>
     </message>
     <message>
         <source>Lebih Lambat	Ctrl+[</source>
-        <translation type="unfinished"></translation>
+        <translation>Slower	Ctrl+[</translation>
     </message>
     <message>
         <source>Langkah Dijkstra	Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Dijkstra Steps	Ctrl+D</translation>
     </message>
     <message>
         <source>Langkah Berikutnya	F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Next Step	F10</translation>
     </message>
     <message>
         <source>Langkah Sebelumnya	Shift+F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Previous Step	Shift+F10</translation>
     </message>
     <message>
         <source>Jalan/Jeda Langkah	F5</source>
-        <translation type="unfinished"></translation>
+        <translation>Run/Pause Steps	F5</translation>
     </message>
     <message>
         <source>Sampai Akhir	Ctrl+F10</source>
-        <translation type="unfinished"></translation>
+        <translation>To the End	Ctrl+F10</translation>
     </message>
     <message>
         <source>Salin Langkah	Ctrl+Shift+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy Steps	Ctrl+Shift+C</translation>
     </message>
     <message>
         <source>Take Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Take Down</translation>
     </message>
 </context>
 <context>
@@ -1051,6 +1283,22 @@ Tata Letak Otomatis</source>
             <numerusform>Route %1 → %2: %n link, cost %3</numerusform>
             <numerusform>Route %1 → %2: %n links, cost %3</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)</source>
+        <translation>Route %1 → %2: %3 links, cost %4 (before: %5 links, cost %6)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: tidak ada rute (sebelumnya: %3 link, biaya %4)</source>
+        <translation>Route %1 → %2: no route (before: %3 links, cost %4)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)</source>
+        <translation>Route %1 → %2: %3 links, cost %4 (before: no route)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: tidak ada rute</source>
+        <translation>Route %1 → %2: no route</translation>
     </message>
 </context>
 <context>
@@ -1084,55 +1332,55 @@ Tata Letak Otomatis</source>
     <name>StepPanel</name>
     <message>
         <source>Langkah</source>
-        <translation type="unfinished"></translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Router</source>
-        <translation type="unfinished"></translation>
+        <translation>Router</translation>
     </message>
     <message>
         <source>Biaya</source>
-        <translation type="unfinished">Cost</translation>
+        <translation>Cost</translation>
     </message>
     <message>
         <source>Jumlah Link</source>
-        <translation type="unfinished">Links</translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Lewat</source>
-        <translation type="unfinished"></translation>
+        <translation>Via</translation>
     </message>
     <message>
         <source>Langkah Dijkstra</source>
-        <translation type="unfinished"></translation>
+        <translation>Dijkstra Steps</translation>
     </message>
     <message>
         <source>◀ Kembali</source>
-        <translation type="unfinished"></translation>
+        <translation>◀ Back</translation>
     </message>
     <message>
         <source>Berikutnya ▶</source>
-        <translation type="unfinished"></translation>
+        <translation>Next ▶</translation>
     </message>
     <message>
         <source>Jalan/Jeda</source>
-        <translation type="unfinished"></translation>
+        <translation>Run/Pause</translation>
     </message>
     <message>
         <source>Sampai Akhir</source>
-        <translation type="unfinished"></translation>
+        <translation>To the End</translation>
     </message>
     <message>
         <source>Salin</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>Langkah per detik:</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps per second:</translation>
     </message>
     <message>
         <source>Berapa langkah per detik yang dijalankan Jalan/Jeda (F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>How many steps per second Run/Pause (F5) takes</translation>
     </message>
 </context>
 </TS>

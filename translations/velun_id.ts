@@ -41,7 +41,9 @@
         <source>%1
 
 Save it under another name?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Simpan dengan nama lain?</translation>
     </message>
 </context>
 <context>
@@ -104,23 +106,23 @@ Save it under another name?</source>
     </message>
     <message>
         <source>Cannot save %1: the file is read-only.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: berkas hanya dapat dibaca.</translation>
     </message>
     <message>
         <source>Cannot save %1: its symbolic links go round in a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: tautan simboliknya berputar melingkar.</translation>
     </message>
     <message>
         <source>Cannot open %1: its symbolic links go round in a circle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat membuka %1: tautan simboliknya berputar melingkar.</translation>
     </message>
     <message>
         <source>The file keeps its old contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Berkas tetap berisi isi lamanya.</translation>
     </message>
     <message>
         <source>Its old contents are kept in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Isi lamanya disimpan di %1.</translation>
     </message>
 </context>
 <context>
@@ -140,6 +142,25 @@ Save it under another name?</source>
     <message>
         <source>Jumlah Link</source>
         <translation>Jumlah Link</translation>
+    </message>
+</context>
+<context>
+    <name>CRoutingTableBar</name>
+    <message>
+        <source>Tabel Routing</source>
+        <translation>Tabel Routing</translation>
+    </message>
+    <message>
+        <source>Berubah</source>
+        <translation>Berubah</translation>
+    </message>
+    <message>
+        <source>Berubah oleh pemutusan atau penyambungan terakhir</source>
+        <translation>Berubah oleh pemutusan atau penyambungan terakhir</translation>
+    </message>
+    <message>
+        <source>Tabel Routing: %1</source>
+        <translation>Tabel Routing: %1</translation>
     </message>
 </context>
 <context>
@@ -227,7 +248,7 @@ Save it under another name?</source>
     </message>
     <message>
         <source>%1: the settings file %2 is not a regular file; it is ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: berkas pengaturan %2 bukan berkas biasa; berkas itu diabaikan.</translation>
     </message>
 </context>
 <context>
@@ -235,6 +256,25 @@ Save it under another name?</source>
     <message>
         <source>%1 %</source>
         <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>DijkstraStepper</name>
+    <message>
+        <source>Klik sebuah router untuk memulai Langkah Dijkstra dari router itu.</source>
+        <translation>Klik sebuah router untuk memulai Langkah Dijkstra dari router itu.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra berhenti karena jaringan berubah.</source>
+        <translation>Langkah Dijkstra berhenti karena jaringan berubah.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra dari %1 selesai setelah %2 langkah.</source>
+        <translation>Langkah Dijkstra dari %1 selesai setelah %2 langkah.</translation>
+    </message>
+    <message>
+        <source>Langkah Dijkstra dari %1, langkah %2: F10 berikutnya, Shift+F10 kembali, F5 jalan/jeda, Esc selesai.</source>
+        <translation>Langkah Dijkstra dari %1, langkah %2: F10 berikutnya, Shift+F10 kembali, F5 jalan/jeda, Esc selesai.</translation>
     </message>
 </context>
 <context>
@@ -268,19 +308,19 @@ Save it under another name?</source>
     <name>ImageExport</name>
     <message>
         <source>Cannot save %1: not enough memory for the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: memori tidak cukup untuk gambar itu.</translation>
     </message>
     <message>
         <source>Cannot save %1: the picture cannot be encoded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: gambar tidak dapat dikodekan.</translation>
     </message>
     <message>
         <source>Cannot save %1: the picture cannot be drawn.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: gambar tidak dapat digambar.</translation>
     </message>
     <message>
         <source>Cannot save %1: the file name does not end in .png, .svg or .pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak dapat menyimpan %1: nama berkas tidak berakhiran .png, .svg atau .pdf.</translation>
     </message>
 </context>
 <context>
@@ -306,57 +346,228 @@ Save it under another name?</source>
     <name>Menu</name>
     <message>
         <source>Bring Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Sambungkan</translation>
     </message>
     <message>
         <source>Take Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Putuskan</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkCommands</name>
+    <message>
+        <source>Jaringan (*.json *.graphml *.gml);;JSON (*.json);;GraphML (*.graphml);;GML (*.gml)</source>
+        <translation>Jaringan (*.json *.graphml *.gml);;JSON (*.json);;GraphML (*.graphml);;GML (*.gml)</translation>
+    </message>
+    <message>
+        <source>Mengimpor jaringan dari %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Mengimpor jaringan dari %1... Tekan Esc untuk membatalkan.</translation>
+    </message>
+    <message>
+        <source>Jaringan tidak dapat diimpor dari %1.</source>
+        <translation>Jaringan tidak dapat diimpor dari %1.</translation>
+    </message>
+    <message>
+        <source>Jaringan diimpor dari %1.</source>
+        <translation>Jaringan diimpor dari %1.</translation>
+    </message>
+    <message>
+        <source>JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)</source>
+        <translation>JSON (*.json);;CSV (*.csv);;DOT (*.dot *.gv);;GraphML (*.graphml)</translation>
+    </message>
+    <message>
+        <source>Jaringan hanya dapat diekspor sebagai .json, .csv, .dot, .gv atau .graphml.</source>
+        <translation>Jaringan hanya dapat diekspor sebagai .json, .csv, .dot, .gv atau .graphml.</translation>
+    </message>
+    <message>
+        <source>Jaringan tidak dapat diekspor ke %1.</source>
+        <translation>Jaringan tidak dapat diekspor ke %1.</translation>
+    </message>
+    <message>
+        <source>Menata letak jaringan... Tekan Esc untuk membatalkan.</source>
+        <translation>Menata letak jaringan... Tekan Esc untuk membatalkan.</translation>
+    </message>
+    <message>
+        <source>Tata Letak Otomatis</source>
+        <translation>Tata Letak Otomatis</translation>
     </message>
 </context>
 <context>
     <name>NetworkImport</name>
     <message>
         <source>%1 is not a number: &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bukan angka: "%2"</translation>
     </message>
     <message>
         <source>line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>baris %1, kolom %2</translation>
     </message>
     <message>
         <source>node %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>node %1 (%2)</translation>
     </message>
     <message>
         <source>link %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>link %1 (%2)</translation>
     </message>
     <message>
         <source>%1 routers and %2 links imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 router dan %2 link diimpor.</translation>
     </message>
     <message>
         <source>Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tidak ada yang diubah.</translation>
     </message>
     <message>
         <source>the file type is not known; networks can be imported from %1</source>
-        <translation type="unfinished"></translation>
+        <translation>jenis berkas tidak dikenal; jaringan dapat diimpor dari %1</translation>
     </message>
     <message>
         <source>the file&apos;s name says %1, but its content is %2</source>
-        <translation type="unfinished"></translation>
+        <translation>nama berkas menyebut %1, tetapi isinya %2</translation>
+    </message>
+    <message>
+        <source>lists nested too deeply</source>
+        <translation>daftar bersarang terlalu dalam</translation>
+    </message>
+    <message>
+        <source>the text ends inside a list; &quot;]&quot; is missing</source>
+        <translation>teks berakhir di dalam daftar; "]" tidak ada</translation>
+    </message>
+    <message>
+        <source>&quot;]&quot; without a list to close</source>
+        <translation>"]" tanpa daftar yang ditutup</translation>
+    </message>
+    <message>
+        <source>a key (a letter, then letters and digits) was expected</source>
+        <translation>diharapkan sebuah kunci (sebuah huruf, lalu huruf dan angka)</translation>
+    </message>
+    <message>
+        <source>the text ends where the value of %1 was expected</source>
+        <translation>teks berakhir di tempat nilai %1 diharapkan</translation>
+    </message>
+    <message>
+        <source>the string has no closing quote</source>
+        <translation>string tidak memiliki tanda kutip penutup</translation>
+    </message>
+    <message>
+        <source>the value of %1 is not a number, a string or a list</source>
+        <translation>nilai %1 bukan angka, string atau daftar</translation>
+    </message>
+    <message>
+        <source>graphics %1 is not a number</source>
+        <translation>graphics %1 bukan angka</translation>
+    </message>
+    <message>
+        <source>no graph [ ... ] list in the text</source>
+        <translation>tidak ada daftar graph [ ... ] dalam teks</translation>
+    </message>
+    <message>
+        <source>a node or edge must be a list</source>
+        <translation>node atau edge harus berupa daftar</translation>
+    </message>
+    <message>
+        <source>the node has no id</source>
+        <translation>node tidak memiliki id</translation>
+    </message>
+    <message>
+        <source>the edge needs a source and a target</source>
+        <translation>edge memerlukan source dan target</translation>
+    </message>
+    <message>
+        <source>not GraphML: the document element is &lt;%1&gt;</source>
+        <translation>bukan GraphML: elemen dokumennya &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>not GraphML: there is no document element</source>
+        <translation>bukan GraphML: tidak ada elemen dokumen</translation>
+    </message>
+    <message>
+        <source>a node without an id</source>
+        <translation>sebuah node tanpa id</translation>
+    </message>
+    <message>
+        <source>an edge needs a source and a target</source>
+        <translation>sebuah edge memerlukan source dan target</translation>
+    </message>
+    <message>
+        <source>the geometry&apos;s %1 is not a number</source>
+        <translation>%1 geometri bukan angka</translation>
+    </message>
+    <message>
+        <source>the id %1 is also the id of node %2</source>
+        <translation>id %1 juga id node %2</translation>
+    </message>
+    <message>
+        <source>the position has only one coordinate</source>
+        <translation>posisi hanya memiliki satu koordinat</translation>
+    </message>
+    <message>
+        <source>the drawn position has only one coordinate</source>
+        <translation>posisi gambar hanya memiliki satu koordinat</translation>
+    </message>
+    <message>
+        <source>the position has only one of latitude and longitude</source>
+        <translation>posisi hanya memiliki salah satu dari lintang dan bujur</translation>
+    </message>
+    <message>
+        <source>the position lies outside the canvas (-2147483648 to 2147483647)</source>
+        <translation>posisi berada di luar kanvas (-2147483648 sampai 2147483647)</translation>
+    </message>
+    <message>
+        <source>latitude must lie within -90 to 90 and longitude within -180 to 180</source>
+        <translation>lintang harus di antara -90 dan 90 dan bujur di antara -180 dan 180</translation>
+    </message>
+    <message>
+        <source>no node has the id %1</source>
+        <translation>tidak ada node dengan id %1</translation>
+    </message>
+    <message>
+        <source>the speed unit %1 is not one of k, M, G or T</source>
+        <translation>satuan kecepatan %1 bukan salah satu dari k, M, G atau T</translation>
+    </message>
+    <message>
+        <source>the speed must be a number above 0</source>
+        <translation>kecepatan harus berupa angka di atas 0</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n router name(s) changed to fit the rules for names:</source>
+        <translation>
+            <numerusform>%n nama router diubah agar sesuai dengan aturan nama:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>  %1 became %2</source>
+        <translation>  %1 menjadi %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>  and %n more</source>
+        <translation>
+            <numerusform>  dan %n lagi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) without a distance given the default of %1 km.</source>
+        <translation>
+            <numerusform>%n link tanpa jarak diberi nilai bawaan %1 km.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) without a speed given the default of %1 kbps.</source>
+        <translation>
+            <numerusform>%n link tanpa kecepatan diberi nilai bawaan %1 kbps.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>PacketSpeed</name>
     <message>
         <source>Paket dijeda, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Paket dijeda, %1</translation>
     </message>
     <message>
         <source>Paket %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Paket %1</translation>
     </message>
 </context>
 <context>
@@ -879,163 +1090,180 @@ dan lihat rute yang dipilih tabel perutean jalur terpendek.</translation>
     <message>
         <source>Putuskan atau sambungkan kembali router atau link terpilih tanpa menghapusnya
 Putuskan/Sambungkan</source>
-        <translation type="unfinished"></translation>
+        <translation>Putuskan atau sambungkan kembali router atau link terpilih tanpa menghapusnya
+Putuskan/Sambungkan</translation>
     </message>
     <message>
         <source>Putuskan atau sambungkan kembali router atau link ini tanpa menghapusnya</source>
-        <translation type="unfinished"></translation>
+        <translation>Putuskan atau sambungkan kembali router atau link ini tanpa menghapusnya</translation>
     </message>
     <message>
         <source>Sambungkan kembali semua router dan link yang diputuskan
 Sambungkan Semua</source>
-        <translation type="unfinished"></translation>
+        <translation>Sambungkan kembali semua router dan link yang diputuskan
+Sambungkan Semua</translation>
     </message>
     <message>
         <source>Tampilkan/Sembunyikan tabel routing router terpilih
 Tabel Routing</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan/Sembunyikan tabel routing router terpilih
+Tabel Routing</translation>
     </message>
     <message>
         <source>Ikuti algoritma Dijkstra langkah demi langkah dari satu router
 Langkah Dijkstra</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikuti algoritma Dijkstra langkah demi langkah dari satu router
+Langkah Dijkstra</translation>
     </message>
     <message>
         <source>Tetapkan router berikutnya
 Langkah berikutnya (F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tetapkan router berikutnya
+Langkah berikutnya (F10)</translation>
     </message>
     <message>
         <source>Kembali satu langkah
 Langkah sebelumnya (Shift+F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kembali satu langkah
+Langkah sebelumnya (Shift+F10)</translation>
     </message>
     <message>
         <source>Jalankan langkah-langkah dengan kecepatan yang dipilih, atau jeda
 Jalan/Jeda (F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jalankan langkah-langkah dengan kecepatan yang dipilih, atau jeda
+Jalan/Jeda (F5)</translation>
     </message>
     <message>
         <source>Jalankan sampai semua router yang tercapai sudah tetap
 Sampai akhir (Ctrl+F10)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jalankan sampai semua router yang tercapai sudah tetap
+Sampai akhir (Ctrl+F10)</translation>
     </message>
     <message>
         <source>Salin langkah-langkah sejauh ini sebagai teks
 Salin Langkah (Ctrl+Shift+C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Salin langkah-langkah sejauh ini sebagai teks
+Salin Langkah (Ctrl+Shift+C)</translation>
     </message>
     <message>
         <source>Hentikan atau lanjutkan paket yang bergerak
 Jeda Animasi</source>
-        <translation type="unfinished"></translation>
+        <translation>Hentikan atau lanjutkan paket yang bergerak
+Jeda Animasi</translation>
     </message>
     <message>
         <source>Gerakkan paket dua kali lebih cepat
 Lebih Cepat</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerakkan paket dua kali lebih cepat
+Lebih Cepat</translation>
     </message>
     <message>
         <source>Gerakkan paket dua kali lebih lambat
 Lebih Lambat</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerakkan paket dua kali lebih lambat
+Lebih Lambat</translation>
     </message>
     <message>
         <source>Tampilkan/Sembunyikan jarak dan kecepatan setiap link
 Bobot Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan/Sembunyikan jarak dan kecepatan setiap link
+Bobot Link</translation>
     </message>
     <message>
         <source>Tampilkan bobot setiap link sebagai satu angka (jarak dibagi kecepatan)
 Bobot sebagai Angka</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampilkan bobot setiap link sebagai satu angka (jarak dibagi kecepatan)
+Bobot sebagai Angka</translation>
     </message>
     <message>
         <source>Buka jaringan dari berkas JSON, GraphML atau GML sebagai dokumen baru
 Impor Jaringan</source>
-        <translation type="unfinished"></translation>
+        <translation>Buka jaringan dari berkas JSON, GraphML atau GML sebagai dokumen baru
+Impor Jaringan</translation>
     </message>
     <message>
         <source>Simpan jaringan sebagai berkas JSON, CSV, DOT atau GraphML
 Ekspor Jaringan</source>
-        <translation type="unfinished"></translation>
+        <translation>Simpan jaringan sebagai berkas JSON, CSV, DOT atau GraphML
+Ekspor Jaringan</translation>
     </message>
     <message>
         <source>Tata letak semua router secara otomatis
 Tata Letak Otomatis</source>
-        <translation type="unfinished"></translation>
+        <translation>Tata letak semua router secara otomatis
+Tata Letak Otomatis</translation>
     </message>
     <message>
         <source>Impor Jaringan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Impor Jaringan...</translation>
     </message>
     <message>
         <source>Ekspor Jaringan...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ekspor Jaringan...</translation>
     </message>
     <message>
         <source>Putuskan/Sambungkan	Ctrl+K</source>
-        <translation type="unfinished"></translation>
+        <translation>Putuskan/Sambungkan	Ctrl+K</translation>
     </message>
     <message>
         <source>Sambungkan Semua</source>
-        <translation type="unfinished"></translation>
+        <translation>Sambungkan Semua</translation>
     </message>
     <message>
         <source>Tabel Routing	Ctrl+T</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabel Routing	Ctrl+T</translation>
     </message>
     <message>
         <source>Bobot Link</source>
-        <translation type="unfinished"></translation>
+        <translation>Bobot Link</translation>
     </message>
     <message>
         <source>Bobot sebagai Angka</source>
-        <translation type="unfinished"></translation>
+        <translation>Bobot sebagai Angka</translation>
     </message>
     <message>
         <source>Tata Letak Otomatis</source>
-        <translation type="unfinished"></translation>
+        <translation>Tata Letak Otomatis</translation>
     </message>
     <message>
         <source>Jeda Animasi	Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeda Animasi	Space</translation>
     </message>
     <message>
         <source>Lebih Cepat	Ctrl+]</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebih Cepat	Ctrl+]</translation>
     </message>
     <message>
         <source>Lebih Lambat	Ctrl+[</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebih Lambat	Ctrl+[</translation>
     </message>
     <message>
         <source>Langkah Dijkstra	Ctrl+D</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah Dijkstra	Ctrl+D</translation>
     </message>
     <message>
         <source>Langkah Berikutnya	F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah Berikutnya	F10</translation>
     </message>
     <message>
         <source>Langkah Sebelumnya	Shift+F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah Sebelumnya	Shift+F10</translation>
     </message>
     <message>
         <source>Jalan/Jeda Langkah	F5</source>
-        <translation type="unfinished"></translation>
+        <translation>Jalan/Jeda Langkah	F5</translation>
     </message>
     <message>
         <source>Sampai Akhir	Ctrl+F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Sampai Akhir	Ctrl+F10</translation>
     </message>
     <message>
         <source>Salin Langkah	Ctrl+Shift+C</source>
-        <translation type="unfinished"></translation>
+        <translation>Salin Langkah	Ctrl+Shift+C</translation>
     </message>
     <message>
         <source>Take Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Putuskan</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1278,22 @@ Tata Letak Otomatis</source>
         <translation>
             <numerusform>Rute %1 → %2: %n link, biaya %3</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)</source>
+        <translation>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: tidak ada rute (sebelumnya: %3 link, biaya %4)</source>
+        <translation>Rute %1 → %2: tidak ada rute (sebelumnya: %3 link, biaya %4)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)</source>
+        <translation>Rute %1 → %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)</translation>
+    </message>
+    <message>
+        <source>Rute %1 → %2: tidak ada rute</source>
+        <translation>Rute %1 → %2: tidak ada rute</translation>
     </message>
 </context>
 <context>
@@ -1083,55 +1327,55 @@ Tata Letak Otomatis</source>
     <name>StepPanel</name>
     <message>
         <source>Langkah</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah</translation>
     </message>
     <message>
         <source>Router</source>
-        <translation type="unfinished"></translation>
+        <translation>Router</translation>
     </message>
     <message>
         <source>Biaya</source>
-        <translation type="unfinished">Biaya</translation>
+        <translation>Biaya</translation>
     </message>
     <message>
         <source>Jumlah Link</source>
-        <translation type="unfinished">Jumlah Link</translation>
+        <translation>Jumlah Link</translation>
     </message>
     <message>
         <source>Lewat</source>
-        <translation type="unfinished"></translation>
+        <translation>Lewat</translation>
     </message>
     <message>
         <source>Langkah Dijkstra</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah Dijkstra</translation>
     </message>
     <message>
         <source>◀ Kembali</source>
-        <translation type="unfinished"></translation>
+        <translation>◀ Kembali</translation>
     </message>
     <message>
         <source>Berikutnya ▶</source>
-        <translation type="unfinished"></translation>
+        <translation>Berikutnya ▶</translation>
     </message>
     <message>
         <source>Jalan/Jeda</source>
-        <translation type="unfinished"></translation>
+        <translation>Jalan/Jeda</translation>
     </message>
     <message>
         <source>Sampai Akhir</source>
-        <translation type="unfinished"></translation>
+        <translation>Sampai Akhir</translation>
     </message>
     <message>
         <source>Salin</source>
-        <translation type="unfinished"></translation>
+        <translation>Salin</translation>
     </message>
     <message>
         <source>Langkah per detik:</source>
-        <translation type="unfinished"></translation>
+        <translation>Langkah per detik:</translation>
     </message>
     <message>
         <source>Berapa langkah per detik yang dijalankan Jalan/Jeda (F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Berapa langkah per detik yang dijalankan Jalan/Jeda (F5)</translation>
     </message>
 </context>
 </TS>

@@ -1,12 +1,12 @@
 #include "view/DijkstraStepper.h"
 
-#include "framework/CommandIds.h"
-#include "resources/Resource.h"
 #include "document/CVelunDoc.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 #include "framework/CodePage1252.h"
+#include "framework/CommandIds.h"
 #include "model/RoutingStepper.h"
+#include "resources/Resource.h"
 #include "view/CVelunView.h"
 #include "view/StepPanel.h"
 
@@ -75,8 +75,9 @@ void DijkstraStepper::Begin(Router* source)
     m_steps.reset();
     if (m_panel)
         m_panel->Show(nullptr);
-    m_view.SetStatusText(Text("Klik sebuah router untuk memulai Langkah Dijkstra dari router "
-                              "itu."));
+    m_view.SetStatusText(Text(QT_TRANSLATE_NOOP(
+        "DijkstraStepper", "Klik sebuah router untuk memulai Langkah Dijkstra dari router "
+                           "itu.")));
 }
 
 void DijkstraStepper::Start(Router* source)
@@ -108,7 +109,10 @@ void DijkstraStepper::NetworkChanged()
     if (!m_view.m_stepMode)
         return;
     // Whoever changed the network redraws; until then the steps are gone.
-    m_view.EndStepMode(Text("Langkah Dijkstra berhenti karena jaringan berubah."), false);
+    m_view.EndStepMode(
+        Text(QT_TRANSLATE_NOOP("DijkstraStepper",
+                               "Langkah Dijkstra berhenti karena jaringan berubah.")),
+        false);
 }
 
 bool DijkstraStepper::StillValid()
@@ -158,14 +162,18 @@ void DijkstraStepper::Changed()
     if (m_steps && m_steps->Valid()) {
         const QString from = Name(m_steps->Source());
         if (m_steps->Done())
-            m_view.SetStatusText(Text("Langkah Dijkstra dari %1 selesai setelah %2 langkah.")
-                                     .arg(from)
-                                     .arg(m_steps->StepCount()));
+            m_view.SetStatusText(
+                Text(QT_TRANSLATE_NOOP("DijkstraStepper",
+                                       "Langkah Dijkstra dari %1 selesai setelah %2 langkah."))
+                    .arg(from)
+                    .arg(m_steps->StepCount()));
         else
-            m_view.SetStatusText(Text("Langkah Dijkstra dari %1, langkah %2: F10 berikutnya, "
-                                      "Shift+F10 kembali, F5 jalan/jeda, Esc selesai.")
-                                     .arg(from)
-                                     .arg(m_steps->StepCount()));
+            m_view.SetStatusText(
+                Text(QT_TRANSLATE_NOOP("DijkstraStepper",
+                                       "Langkah Dijkstra dari %1, langkah %2: F10 berikutnya, "
+                                       "Shift+F10 kembali, F5 jalan/jeda, Esc selesai."))
+                    .arg(from)
+                    .arg(m_steps->StepCount()));
     }
     m_view.Redraw();
 }

@@ -41,24 +41,26 @@ RouteMeasure MeasureRoute(Network& network, Router* from, Router* to)
 QString RouteChangeText(const Router* from, const Router* to, const RouteMeasure& now,
                         const RouteMeasure& before)
 {
-    const char* const context = "RouteSummary";
     if (now.reached && before.reached) {
         return QCoreApplication::translate(
-                   context, "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)")
+                   "RouteSummary",
+                   "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: %5 link, biaya %6)")
             .arg(Name(from), Name(to), QString::number(now.links), Cost(now.cost),
                  QString::number(before.links), Cost(before.cost));
     }
     if (before.reached) {
         return QCoreApplication::translate(
-                   context, "Rute %1 \u2192 %2: tidak ada rute (sebelumnya: %3 link, biaya %4)")
+                   "RouteSummary",
+                   "Rute %1 \u2192 %2: tidak ada rute (sebelumnya: %3 link, biaya %4)")
             .arg(Name(from), Name(to), QString::number(before.links), Cost(before.cost));
     }
     if (now.reached) {
         return QCoreApplication::translate(
-                   context, "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)")
+                   "RouteSummary",
+                   "Rute %1 \u2192 %2: %3 link, biaya %4 (sebelumnya: tidak ada rute)")
             .arg(Name(from), Name(to), QString::number(now.links), Cost(now.cost));
     }
-    return QCoreApplication::translate(context, "Rute %1 \u2192 %2: tidak ada rute")
+    return QCoreApplication::translate("RouteSummary", "Rute %1 \u2192 %2: tidak ada rute")
         .arg(Name(from), Name(to));
 }
 

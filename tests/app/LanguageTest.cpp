@@ -272,22 +272,28 @@ TEST_F(Language, SwitchesAtOnceThroughTheMenuAndBackToEveryTextAsItWas)
     const QStringList defaults = WindowTexts(Frame());
     const QStringList defaultRouterMenu = ContextMenu({100, 100});
     const QStringList defaultCanvasMenu = ContextMenu({600, 400});
-    ASSERT_EQ(defaultRouterMenu, QStringList({"Delete Router\tDel", "-", "Properties"}));
+    ASSERT_EQ(defaultRouterMenu,
+              QStringList({"Delete Router\tDel", "Take Down", "-", "Properties"}));
 
     ChooseLanguage(ID_LANGUAGE_ENGLISH);
     const std::vector<Menu> english = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Export Picture...",
-          "-", "&Print...\tCtrl+P", "Print Preview", "Print Setup...", "-", "Recent Files", "-",
-          "E&xit"}},
+          "Import Network...", "Export Network...", "-", "&Print...\tCtrl+P", "Print Preview",
+          "Print Setup...", "-", "Recent Files", "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Add &Router\tCtrl+R", "Add &Link\tCtrl+L", "-",
-          "Delete\tDel", "-", "&Properties\tCtrl+Q"}},
+          "Delete\tDel", "-", "Take Down/Bring Up\tCtrl+K", "Bring All Up", "-",
+          "&Properties\tCtrl+Q"}},
         {"&View",
          {"&Toolbar", "&Status Bar", "-", "Zoom In\tCtrl++", "Zoom Out\tCtrl+-",
-          "Actual Size\tCtrl+0", "Whole Network\tCtrl+Shift+H", "-", "Router Names", "-",
+          "Actual Size\tCtrl+0", "Whole Network\tCtrl+Shift+H", "-", "Router Names",
+          "Routing Table\tCtrl+T", "Link Weights", "Weights as Numbers", "Automatic Layout", "-",
           "Language"}},
-        {"&Routing", {"&Route!"}},
+        {"&Routing",
+         {"&Route!", "-", "Pause Animation\tSpace", "Faster\tCtrl+]", "Slower\tCtrl+[", "-",
+          "Dijkstra Steps\tCtrl+D", "Next Step\tF10", "Previous Step\tShift+F10",
+          "Run/Pause Steps\tF5", "To the End\tCtrl+F10", "Copy Steps\tCtrl+Shift+C"}},
         {"&Help", {"Help Panel\tF1", "About Velun..."}},
     };
     EXPECT_EQ(MenuTexts(Frame()->menuBar()), english);
@@ -331,7 +337,8 @@ TEST_F(Language, SwitchesAtOnceThroughTheMenuAndBackToEveryTextAsItWas)
     AnswerBoxesAgain();
 
     ChooseLanguage(ID_LANGUAGE_INDONESIAN);
-    EXPECT_EQ(ContextMenu({100, 100}), QStringList({"Hapus Router\tDel", "-", "Properti"}));
+    EXPECT_EQ(ContextMenu({100, 100}),
+              QStringList({"Hapus Router\tDel", "Putuskan", "-", "Properti"}));
     EXPECT_EQ(ContextMenu({600, 400}),
               QStringList({"Tambahkan &Router\tCtrl+R", "Tambahkan &Link\tCtrl+L"}));
     const Seen pertanyaan = DeleteQuestion();
