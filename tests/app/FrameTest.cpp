@@ -1,5 +1,6 @@
 // The main window as people meet it: menus, keys, toolbar, status bar, help panel, title.
 #include "../support/AppHarness.h"
+#include "../support/MenuTexts.h"
 #include "../support/ModalDriver.h"
 
 #include "framework/CommandIds.h"
@@ -25,20 +26,6 @@
 
 namespace {
 
-using Menu = std::pair<QString, QStringList>; // title, item texts ("-" for a separator)
-
-std::vector<Menu> MenuTexts(QMenuBar* bar)
-{
-    std::vector<Menu> menus;
-    for (QAction* top : bar->actions()) {
-        QStringList items;
-        for (QAction* item : top->menu()->actions())
-            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        menus.emplace_back(top->text(), items);
-    }
-    return menus;
-}
-
 class MainWindow : public AppHarness {};
 
 TEST_F(MainWindow, MenusReadAsDesigned)
@@ -56,8 +43,8 @@ TEST_F(MainWindow, MenusReadAsDesigned)
         {"&Tampilan",
          {"Bar &Kakas", "Bar &Status", "-", "Perbesar\tCtrl++", "Perkecil\tCtrl+-",
           "Ukuran Asli\tCtrl+0", "Seluruh Jaringan\tCtrl+Shift+H", "-", "Nama Router",
-          "Tabel Routing\tCtrl+T", "Bobot Link", "Bobot sebagai Angka",
-          "Tata Letak Otomatis", "-", "Bahasa"}},
+          "Tabel Routing\tCtrl+T", "Bobot Link", "Bobot sebagai Angka", "Tata Letak Otomatis", "-",
+          "Bahasa"}},
         {"Pe&rutean",
          {"&Rute!", "-", "Jeda Animasi\tSpace", "Lebih Cepat\tCtrl+]", "Lebih Lambat\tCtrl+[", "-",
           "Langkah Dijkstra\tCtrl+D", "Langkah Berikutnya\tF10", "Langkah Sebelumnya\tShift+F10",
@@ -71,16 +58,26 @@ TEST_F(MainWindow, KeysReachTheirCommands)
 {
     ASSERT_TRUE(Start());
     const std::pair<QKeySequence, UINT> keys[] = {
-        {QKeySequence("Ctrl+L"), ID_ADD_LINK},     {QKeySequence("Ctrl+N"), ID_FILE_NEW},
-        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},    {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
-        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},   {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
-        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},    {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
-        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},    {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
-        {QKeySequence(Qt::Key_Delete), ID_DELETE}, {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
-        {QKeySequence(Qt::Key_F1), ID_HELP},       {QKeySequence("Ctrl++"), ID_ZOOM_IN},
-        {QKeySequence("Ctrl+="), ID_ZOOM_IN},      {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
-        {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},  {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
-        {QKeySequence("Ctrl+K"), ID_TOGGLE_DOWN},  {QKeySequence("Ctrl+T"), ID_VIEW_ROUTING_TABLE},
+        {QKeySequence("Ctrl+L"), ID_ADD_LINK},
+        {QKeySequence("Ctrl+N"), ID_FILE_NEW},
+        {QKeySequence("Ctrl+O"), ID_FILE_OPEN},
+        {QKeySequence("Ctrl+P"), ID_FILE_PRINT},
+        {QKeySequence("Ctrl+Q"), ID_PROPERTIES},
+        {QKeySequence("Ctrl+R"), ID_ADD_ROUTER},
+        {QKeySequence("Ctrl+S"), ID_FILE_SAVE},
+        {QKeySequence("Ctrl+Y"), ID_EDIT_REDO},
+        {QKeySequence("Ctrl+Z"), ID_EDIT_UNDO},
+        {QKeySequence("Ctrl+Shift+Z"), ID_EDIT_REDO},
+        {QKeySequence(Qt::Key_Delete), ID_DELETE},
+        {QKeySequence(Qt::Key_Escape), ID_CANCEL_MODE},
+        {QKeySequence(Qt::Key_F1), ID_HELP},
+        {QKeySequence("Ctrl++"), ID_ZOOM_IN},
+        {QKeySequence("Ctrl+="), ID_ZOOM_IN},
+        {QKeySequence("Ctrl+-"), ID_ZOOM_OUT},
+        {QKeySequence("Ctrl+0"), ID_ZOOM_ACTUAL},
+        {QKeySequence("Ctrl+Shift+H"), ID_ZOOM_FIT},
+        {QKeySequence("Ctrl+K"), ID_TOGGLE_DOWN},
+        {QKeySequence("Ctrl+T"), ID_VIEW_ROUTING_TABLE},
         {QKeySequence("Ctrl+D"), ID_STEP_MODE},
         {QKeySequence("F10"), ID_STEP_NEXT},
         {QKeySequence("Shift+F10"), ID_STEP_PREVIOUS},

@@ -2,13 +2,15 @@
 // every text of the window, the dialogs, the context menus and the message boxes follows at
 // once, and the default brings back every text exactly as it was.
 #include "../support/AppHarness.h"
+#include "../support/MenuTexts.h"
 #include "../support/ModalDriver.h"
+#include "../support/RealInputHarness.h"
 
-#include "framework/CommandIds.h"
-#include "resources/Resource.h"
 #include "app/UiLanguage.h"
 #include "document/NetworkFile.h"
+#include "framework/CommandIds.h"
 #include "framework/DialogTemplate.h"
+#include "resources/Resource.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -23,23 +25,6 @@
 #include <set>
 
 namespace {
-
-// Runs `answer` on the next popup or modal window that comes up, once it is there.
-void AnswerNextModal(std::function<void(QWidget*)> answer)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        QWidget* up = QApplication::activePopupWidget();
-        if (up == nullptr)
-            up = QApplication::activeModalWidget();
-        if (up == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        answer(up);
-    });
-    poll->start(10);
-}
 
 bool WaitFor(const std::function<bool()>& condition)
 {
@@ -108,20 +93,6 @@ void ExpectTextsFit(const QWidget* parent)
             EXPECT_LE(label->fontMetrics().height(), room.height()) << text;
         }
     }
-}
-
-using Menu = std::pair<QString, QStringList>; // title, item texts ("-" for a separator)
-
-std::vector<Menu> MenuTexts(QMenuBar* bar)
-{
-    std::vector<Menu> menus;
-    for (QAction* top : bar->actions()) {
-        QStringList items;
-        for (QAction* item : top->menu()->actions())
-            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        menus.emplace_back(top->text(), items);
-    }
-    return menus;
 }
 
 // What a popup or a message box shows: its title, its text and its buttons or items.
