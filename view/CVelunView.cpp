@@ -153,6 +153,14 @@ void CVelunView::Redraw()
     OnDraw(&dc);
 }
 
+void CVelunView::StartAnimation()
+{
+    if (!m_animating)
+        SetTimer(ID_TIMER_ANIMATION, 30);
+    m_animating = true;
+    m_packetPos = Centre(m_routeFrom);
+}
+
 void CVelunView::StopAnimation()
 {
     if (!m_animating)
@@ -475,14 +483,10 @@ void CVelunView::ToggleDown(const std::vector<NetworkObject*>& objects)
             // The packet starts over along the route as it now runs, or stops without one.
             m_hopFrom = nullptr;
             m_hopTo = nullptr;
-            if (!after.reached) {
+            if (after.reached)
+                StartAnimation();
+            else
                 StopAnimation();
-            } else {
-                if (!m_animating)
-                    SetTimer(ID_TIMER_ANIMATION, 30);
-                m_animating = true;
-                m_packetPos = Centre(m_routeFrom);
-            }
         }
     }
     Redraw();
@@ -895,9 +899,7 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
                 m_routeFrom = nullptr;
                 m_routeTo = nullptr;
             } else {
-                SetTimer(ID_TIMER_ANIMATION, 30);
-                m_animating = true;
-                m_packetPos = Centre(m_routeFrom);
+                StartAnimation();
                 SetStatusText(RouteSummaryText(network, m_routeFrom, m_routeTo));
             }
         }

@@ -59,6 +59,8 @@ public:
 
     // Draws the whole view at once onto the window.
     void Redraw();
+    // The packet on the route's source, the animation's timer running.
+    void StartAnimation();
     void StopAnimation();
 
     void OnAddRouter();

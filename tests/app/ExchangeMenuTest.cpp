@@ -2,6 +2,7 @@
 // bar: importing another tool's file as a new document, exporting it again, the automatic
 // layout as one step of the history, and waiting for work that Esc gives up.
 #include "../support/AppHarness.h"
+#include "../support/RealInputHarness.h"
 #include "../support/VlnBytes.h"
 
 #include "app/BackgroundWork.h"
@@ -45,24 +46,8 @@ constexpr const char* kTopology = R"(<?xml version="1.0" encoding="utf-8"?>
 </graphml>
 )";
 
-class ExchangeMenu : public AppHarness {
+class ExchangeMenu : public RealInput {
 public:
-    // Starts on a saved network of two linked routers, with the window shown and active.
-    void StartOnNetwork()
-    {
-        Network net;
-        Router* a = net.AddRouter("A", 100, 100);
-        Router* b = net.AddRouter("B", 300, 100);
-        net.m_links.AddLink(a, b, 10, 100);
-        file = Path("net.vln");
-        ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
-        ASSERT_TRUE(Start({file}));
-        Frame()->resize(800, 600);
-        Frame()->show();
-        QApplication::setActiveWindow(Frame());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    }
-
     // Clicks the drop-down menu `menu` of the menu bar open, then the item `text` in it.
     void Choose(const QString& menu, const QString& text)
     {
@@ -81,12 +66,6 @@ public:
         ASSERT_TRUE(item->isEnabled()) << text.toStdString();
         QTest::mouseClick(drop, Qt::LeftButton, Qt::NoModifier,
                           drop->actionGeometry(item).center());
-    }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QApplication::setActiveWindow(Frame());
-        QTest::keyClick(Frame(), static_cast<Qt::Key>(key), modifiers);
     }
 
     std::vector<std::pair<std::string, LayoutPoint>> Places() const
@@ -110,8 +89,6 @@ public:
         });
         poll->start(5);
     }
-
-    QString file;
 };
 
 TEST_F(ExchangeMenu, ImportsAGraphmlFileAsANewDocumentAndExportsItAgain)
