@@ -39,20 +39,26 @@ install_missing() {
         "${missing[@]}"
 }
 
-configure_and_build() { # build-dir, cmake arguments...
+configure() { # build-dir, cmake arguments...
     local dir=$1
     shift
     local launcher=()
     # Rebuilds share compiled objects when ccache happens to be installed.
     command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@"
-    cmake --build "$dir" -j "$JOBS"
 }
+
+configure_and_build() { # build-dir, cmake arguments...
+    configure "$@"
+    cmake --build "$1" -j "$JOBS"
+}
+
+RELEASE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUN_TESTS=OFF -DVELUN_BENCH=OFF
+    -DVELUN_FUZZ=OFF)
 
 run() {
     local dir="$ROOT/build/release"
-    configure_and_build "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELUN_TESTS=OFF \
-        -DVELUN_BENCH=OFF -DVELUN_FUZZ=OFF
+    configure_and_build "$dir" "${RELEASE_ARGS[@]}"
     local editor="$dir/app/velun"
     if [ ! -x "$editor" ]; then
         echo "build.sh: the editor is not part of this build yet; only the command-line" >&2
@@ -66,6 +72,10 @@ test_all() {
     local dir="$ROOT/build/test"
     configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
         -DVELUN_SANITIZE=ON -DVELUN_BENCH=ON -DVELUN_FUZZ=ON
+    # velun-cli as it ships, without sanitizers, for the test that limits its address space.
+    configure "$ROOT/build/release" "${RELEASE_ARGS[@]}"
+    cmake --build "$ROOT/build/release" -j "$JOBS" --target velun-cli
+    export VELUN_PLAIN_CLI="$ROOT/build/release/cli/velun-cli"
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -11,6 +11,7 @@
 #include "document/NetworkImporter.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CView.h"
+#include "framework/FileNames.h"
 #include "framework/SafeFile.h"
 #include "framework/UserPrompts.h"
 #include "model/Network.h"
@@ -60,7 +61,7 @@ void ImportNetworkAsked(CVelunApp& app)
                                                 "(*.json);;GraphML (*.graphml);;GML (*.gml)")));
     if (path.isEmpty())
         return;
-    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string localPath = FileNameBytes(path);
     std::string bytes;
     if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
         AfxMessageBox(FromLocal(FileErrorMessage(status, localPath, false)), MB_ICONEXCLAMATION);
@@ -142,7 +143,7 @@ void ExportNetworkAsked(CVelunApp& app)
                       MB_ICONEXCLAMATION);
         return;
     }
-    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string localPath = FileNameBytes(path);
     if (const FileResult written = WriteFileSafely(localPath, exporter->Export(doc->m_network));
         !written.ok) {
         AfxMessageBox(

@@ -105,9 +105,27 @@ bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes)
 {
     if (path == "-") {
         errno = 0;
-        bytes.assign(std::istreambuf_iterator<char>(c.in), {});
+        bytes.clear();
+        // Read in blocks up to the limit, so that an endless input (/dev/zero, a stream
+        // that never ends) is refused instead of taking every byte of memory.
+        std::string block(std::size_t{1} << 20, '\0');
+        bool tooLong = false;
+        while (c.in) {
+            c.in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            const auto got = static_cast<std::size_t>(c.in.gcount());
+            if (bytes.size() + got > kMostStandardInputBytes) {
+                tooLong = true;
+                break;
+            }
+            bytes.append(block.data(), got);
+        }
         // Standard input read through the C library keeps its read errors there.
         const bool failed = c.in.bad() || (&c.in == &std::cin && std::ferror(stdin) != 0);
+        if (tooLong) {
+            bytes = std::string();
+            c.Fail({false, "Cannot open " + ShownPath(path) + ": it is longer than 1 GiB.", true});
+            return false;
+        }
         if (!failed)
             return true;
         bytes.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ bool LoadInput(const CliContext& c, std::string_view path, Network& network);
 // network then routes as if those links, and every link of those routers, were removed.
 // 0, or 2 for a name that is neither, after a usage message naming it.
 int TakeDown(const CliContext& c, std::string_view path, Network& network);
+
+// The most that ReadInput takes from standard input: far beyond any network that fits in
+// memory once loaded, and a clear end for an input that never ends.
+inline constexpr std::size_t kMostStandardInputBytes = std::size_t{1} << 30;
 
 // Reads the whole file (or standard input) as it is; reports a failure to open or read it.
 // Nothing but a regular file is read.

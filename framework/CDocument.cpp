@@ -7,6 +7,7 @@
 #include "framework/CWinApp.h"
 #include "framework/CommandIds.h"
 #include "framework/FileErrorText.h"
+#include "framework/FileNames.h"
 #include "framework/SafeFile.h"
 #include "framework/UserPrompts.h"
 
@@ -19,6 +20,8 @@
 #include <array>
 #include <new>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +54,7 @@ BOOL CDocument::OnNewDocument()
 
 BOOL CDocument::OnOpenDocument(const QString& path)
 {
-    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string localPath = FileNameBytes(path);
     std::string bytes;
     if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
         AfxMessageBox(FileErrorText(status, path, false), MB_ICONEXCLAMATION);
@@ -100,7 +103,7 @@ BOOL CDocument::OnSaveDocument(const QString& path)
 
     // Written beside the old file and renamed over it only once every byte is on the disk;
     // otherwise the old file stays as it was.
-    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string localPath = FileNameBytes(path);
     if (const FileStatus status = WriteFileReplacing(localPath, std::move(out).str());
         !status.ok()) {
         AfxMessageBox(FileErrorText(status, path, true), MB_ICONEXCLAMATION);
@@ -190,8 +193,9 @@ BOOL CDocument::DoFileSave()
     if (m_strPathName.isEmpty())
         return DoSave(QString());
     // A read-only file is never replaced: the user hears why and may save under another name.
-    const std::string localPath = QFile::encodeName(m_strPathName).toStdString();
-    if (IsReadOnlyFile(localPath) || !QFileInfo(m_strPathName).isWritable()) {
+    const std::string localPath = FileNameBytes(m_strPathName);
+    if (IsReadOnlyFile(localPath) ||
+        (::access(localPath.c_str(), F_OK) == 0 && ::access(localPath.c_str(), W_OK) != 0)) {
         const QString reason = FileErrorText(FileStatus(0, false, true), m_strPathName, true);
         if (AfxMessageBox(QCoreApplication::translate("CDocument", "%1\n\nSave it under "
                                                                    "another name?")

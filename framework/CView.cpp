@@ -200,6 +200,8 @@ bool CView::PrintTo(QPrinter& printer, bool preview)
     info.m_printer = &printer;
     CDC dc;
     dc.m_bPrinting = true;
+    // The preview shows the page far smaller than the printer's pixels.
+    dc.m_bSmoothStretch = preview;
     if (!dc.AttachDevice(&printer))
         return false;
     OnBeginPrinting(&dc, &info);

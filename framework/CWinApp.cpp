@@ -4,6 +4,7 @@
 #include "framework/CFrameWnd.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/CommandIds.h"
+#include "framework/FileNames.h"
 #include "framework/UserPrompts.h"
 #include "framework/shell/ShellRegistration.h"
 
@@ -24,6 +25,8 @@
 
 #include <array>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 CWinApp* g_app = nullptr;
@@ -147,9 +150,17 @@ void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
     m_template = std::move(docTemplate);
 }
 
+void CWinApp::UseCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileNameFromBytes(argv[i]);
+    m_arguments = arguments;
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments();
     if (!arguments.isEmpty())
         arguments.removeFirst();
     info.ParseArguments(arguments);
@@ -292,7 +303,7 @@ void CWinApp::OnOpenRecentFile(UINT id)
     const QString path = (*m_recentFiles)[index];
     if (path.isEmpty())
         return;
-    if (OpenDocumentFile(path) == nullptr && !QFileInfo::exists(path)) {
+    if (OpenDocumentFile(path) == nullptr && ::access(FileNameBytes(path).c_str(), F_OK) != 0) {
         // A file that has gone is dropped from the list.
         m_recentFiles->Remove(index);
         m_recentFiles->WriteList(Settings());

@@ -5,9 +5,11 @@
 #include "framework/CRecentFileList.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class CDocument;
 class CFrameWnd;
@@ -52,6 +54,10 @@ public:
     void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_template.get(); }
 
+    // The command line as the system gave it (after QApplication took its own options):
+    // names whose bytes are not UTF-8 reach the documents whole (FileNames.h). Without it,
+    // ParseCommandLine reads QCoreApplication::arguments().
+    void UseCommandLine(int argc, char** argv);
     void ParseCommandLine(CCommandLineInfo& info);
     // Carries out the command line; FALSE when the program is to end now.
     BOOL ProcessShellCommand(CCommandLineInfo& info);
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<QPrinter> m_printer;
+    std::optional<QStringList> m_arguments;
     std::map<UINT, std::unique_ptr<QCursor>> m_cursors;
     int m_exitCode = 0;
 };

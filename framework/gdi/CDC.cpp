@@ -545,7 +545,7 @@ bool CDC::StretchBlt(int x, int y, int width, int height, CDC* pSrcDC, int xSrc,
     if (!SetDeviceMode(*painter, mode)) {
         return false;
     }
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, m_bSmoothStretch);
     const double scaleX = static_cast<double>(width) / srcWidth;
     const double scaleY = static_cast<double>(height) / srcHeight;
     const QRectF target(x + (region.x() - xSrc) * scaleX, y + (region.y() - ySrc) * scaleY,

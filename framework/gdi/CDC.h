@@ -129,6 +129,10 @@ public:
 
     // Set by whoever creates a context for printing; drawing does not depend on it.
     bool m_bPrinting = false;
+    // Set for a print preview: copies stretched onto a device are filtered rather than
+    // sampled, so that a page shown smaller than printed keeps its thin lines and its
+    // texts. Left alone by DeleteDC, as m_bPrinting.
+    bool m_bSmoothStretch = false;
 
 protected:
     // Called after each operation that changed pixels, with the changed rectangle in target

@@ -12,6 +12,7 @@
 #include "dialogs/CRouterPropertiesDialog.h"
 #include "document/NetworkFile.h"
 #include "framework/CommandIds.h"
+#include "framework/FileNames.h"
 #include "resources/Resource.h"
 #include "view/CanvasScene.h"
 #include "view/ExactScenePainter.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include <sys/mount.h>
@@ -36,6 +39,8 @@
 #include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST_F(RealInput, KeysFollowTheirCommandsStateWhenPressed)
 {
@@ -528,6 +533,36 @@ TEST_F(RealInput, ThePrintLookStaysOnPaper)
     QTest::mouseMove(View(), QPoint(300, 100)); // over B: the window is restored under the label
     QTest::mouseMove(View(), QPoint(200, 300)); // and again when it goes
     EXPECT_EQ(View()->WindowSurface().copy(routerA), before);
+}
+
+// A name whose bytes are not UTF-8, as another system or an old archive leaves them, opens
+// from the command line and saves over the very same file.
+TEST_F(RealInput, AFileNameThatIsNotUtf8OpensAndSavesInPlace)
+{
+    const std::string name = FileNameBytes(dir.path()) + "/netz\xfc \xff.vln";
+    Network net;
+    net.AddRouter("A", 100, 100);
+    net.AddRouter("B", 300, 100);
+    ASSERT_TRUE(SaveNetworkFile(name, net).ok);
+    const auto before = fs::last_write_time(name);
+    ASSERT_TRUE(Start({FileNameFromBytes(name)}));
+    ShowWindow();
+    ASSERT_EQ(Net().GetCount(), 2);
+    EXPECT_EQ(FileNameBytes(Doc()->GetPathName()), name);
+
+    Net().AddRouter("C", 500, 100);
+    Doc()->SetModifiedFlag(TRUE);
+    fs::last_write_time(name, before - std::chrono::seconds(10));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_GT(fs::last_write_time(name), before - std::chrono::seconds(10));
+    Network saved;
+    ASSERT_TRUE(LoadNetworkFile(name, saved).ok);
+    EXPECT_EQ(saved.GetCount(), 3);
+    // Nothing was written under a spoiled name beside it.
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()),
+        1);
 }
 
 // The file dialogs start beside the document on show, wherever the program was started.

@@ -13,6 +13,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -504,7 +505,8 @@ TEST_F(CliExchange, OutputNamesAsElsewhere)
 
 // Runs velun-cli in a child process, with at most `memory` bytes of address space when given;
 // its exit status (-1 when a signal ended it) and what it wrote to standard error.
-Outcome RunLimited(const std::vector<std::string>& args, std::optional<rlim_t> memory)
+Outcome RunLimited(const std::vector<std::string>& args, std::optional<rlim_t> memory,
+                   const char* program = VELUN_CLI_PATH)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -520,11 +522,11 @@ Outcome RunLimited(const std::vector<std::string>& args, std::optional<rlim_t> m
         ::dup2(pipeEnds[1], STDERR_FILENO);
         ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO);
         ::close(pipeEnds[0]);
-        std::vector<char*> argv{const_cast<char*>(VELUN_CLI_PATH)};
+        std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(VELUN_CLI_PATH, argv.data());
+        ::execv(program, argv.data());
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
@@ -580,19 +582,36 @@ TEST_F(CliExchange, HostileImportsEndWithAMessage)
     const Outcome zero = RunLimited({"import", "/dev/zero", Path("out.vln")}, std::nullopt);
     EXPECT_EQ(zero.status, 1);
     EXPECT_EQ(zero.err, "velun-cli: Cannot open /dev/zero: it is not a regular file.\n");
+
+    // Standard input has no size to check beforehand: an endless one ends at the limit.
+    for (const std::string command : {"import - " + Path("out.vln"), std::string("check -")}) {
+        SCOPED_TRACE(command);
+        const Outcome endless =
+            Shell(std::string(VELUN_CLI_PATH) + " " + command + " 2>&1 < /dev/zero");
+        EXPECT_EQ(endless.status, 1);
+        EXPECT_EQ(endless.out,
+                  "velun-cli: Cannot open (standard input): it is longer than 1 GiB.\n");
+        EXPECT_FALSE(fs::exists(Path("out.vln")));
+    }
 }
 
 TEST_F(CliExchange, AnImportBeyondTheMemoryGivenEndsWithAMessage)
 {
+    // A velun-cli built without the address sanitizer, which cannot run within a limit of
+    // address space: build.sh names the one of its release build.
+    const char* plain = std::getenv("VELUN_PLAIN_CLI");
+    const char* program = plain != nullptr && ::access(plain, X_OK) == 0 ? plain : VELUN_CLI_PATH;
 #ifdef VELUN_TEST_ASAN
-    GTEST_SKIP() << "the address sanitizer cannot run within a limit of address space";
-#else
+    if (program != plain)
+        GTEST_SKIP() << "the address sanitizer cannot run within a limit of address space, "
+                        "and VELUN_PLAIN_CLI names no other velun-cli";
+#endif
     // The smallest limit of address space velun-cli starts in, to within 8 MiB...
     rlim_t fits = rlim_t{1} << 34;
     rlim_t fails = 0;
     while (fits - fails > (rlim_t{8} << 20)) {
         const rlim_t middle = fails + (fits - fails) / 2;
-        (RunLimited({"--version"}, middle).status == 0 ? fits : fails) = middle;
+        (RunLimited({"--version"}, middle, program).status == 0 ? fits : fails) = middle;
     }
     // ...and 64 MiB more, against a million routers.
     std::string routers = R"({"format": "velun", "version": 1, "routers": [)";
@@ -602,12 +621,11 @@ TEST_F(CliExchange, AnImportBeyondTheMemoryGivenEndsWithAMessage)
                    std::to_string(i / 1000 * 60) + "}";
     }
     WriteBytes(Path("big.json"), routers + R"(], "links": []})");
-    const Outcome o =
-        RunLimited({"import", Path("big.json"), Path("out.vln")}, fits + (rlim_t{64} << 20));
+    const Outcome o = RunLimited({"import", Path("big.json"), Path("out.vln")},
+                                 fits + (rlim_t{64} << 20), program);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_NE(o.err.find("memory"), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(Path("out.vln")));
-#endif
 }
 
 } // namespace

@@ -206,6 +206,22 @@ TEST_F(Editor, TheFirstWindowFitsAScaledScreen)
     EXPECT_TRUE(Quit());
 }
 
+// A file whose name is not UTF-8, given on the command line as its bytes, opens.
+TEST_F(Editor, OpensAFileWhoseNameIsNotUtf8)
+{
+    const std::string name = home.filePath("netz").toStdString() + "\xfc \xff.vln";
+    WriteBytes(name, VlnBytes().I32(1).Router("A", 100, 100).I32(0).Data());
+    // Through the shell, so that the name reaches the program as its very bytes.
+    program.start("/bin/sh", {"-c", R"(exec "$0" "$(printf '%s/netz\374 \377.vln' "$1")")",
+                              VELUN_PATH, home.path()});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto opened = [] {
+        return !RunCommand("xdotool", {"search", "--name", "^netz.*\\.vln - velun$"}).isEmpty();
+    };
+    EXPECT_TRUE(WaitFor(opened));
+    EXPECT_TRUE(FindWindow("Untitled - velun").isEmpty());
+}
+
 TEST_F(Editor, DrawRouteWatchSaveAndCheck)
 {
     const QString file = home.filePath("start.vln");

@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <QFile>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +99,45 @@ TEST(DeviceImage, PainterPathCopiesLikeTheImagePath)
             }
             ASSERT_EQ(At(page, x, y), expected) << x << "," << y;
         }
+    }
+}
+
+// A print preview records the page at the printer's resolution and shows it at a fraction of
+// that: a one-pixel line copied ten times larger and shown at a twentieth stays unbroken
+// when the context filters its copies, and breaks up when it samples them.
+TEST(DevicePicture, APreviewShownSmallerKeepsThinLinesWhole)
+{
+    QImage line = Filled(300, 100, kWhite);
+    for (int x = 0; x < 300; ++x)
+        line.setPixel(x, x / 3, kBlack);
+    MemoryCanvas buffer(line);
+    for (const bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "filtered" : "sampled");
+        QPicture page;
+        {
+            CDC device;
+            device.m_bSmoothStretch = smooth;
+            ASSERT_TRUE(device.AttachDevice(&page));
+            EXPECT_TRUE(
+                device.StretchBlt(0, 0, 3000, 1000, &buffer.dc(), 0, 0, 300, 100, SRCCOPY));
+        }
+        QImage shown = Filled(150, 50, kWhite);
+        {
+            QPainter painter(&shown);
+            painter.scale(0.05, 0.05);
+            painter.drawPicture(0, 0, page);
+        }
+        int brokenColumns = 0;
+        for (int x = 1; x < 149; ++x) {
+            int darkest = 255;
+            for (int y = 0; y < 50; ++y)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+            brokenColumns += darkest > 220 ? 1 : 0;
+        }
+        if (smooth)
+            EXPECT_EQ(brokenColumns, 0);
+        else
+            EXPECT_GT(brokenColumns, 20);
     }
 }
 
