@@ -5,6 +5,7 @@
 #include "framework/SafeFile.h"
 #include "model/Network.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -108,17 +109,15 @@ bool ReadInput(const CliContext& c, std::string_view path, std::string& bytes)
         bytes.clear();
         // Read in blocks up to the limit, so that an endless input (/dev/zero, a stream
         // that never ends) is refused instead of taking every byte of memory.
-        std::string block(std::size_t{1} << 20, '\0');
-        bool tooLong = false;
-        while (c.in) {
-            c.in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            const auto got = static_cast<std::size_t>(c.in.gcount());
-            if (bytes.size() + got > kMostStandardInputBytes) {
-                tooLong = true;
-                break;
-            }
-            bytes.append(block.data(), got);
+        constexpr std::size_t block = std::size_t{4} << 20;
+        while (c.in && bytes.size() <= kMostStandardInputBytes) {
+            const std::size_t had = bytes.size();
+            const std::size_t wanted = std::min(block, kMostStandardInputBytes + 1 - had);
+            bytes.resize(had + wanted);
+            c.in.read(bytes.data() + had, static_cast<std::streamsize>(wanted));
+            bytes.resize(had + static_cast<std::size_t>(c.in.gcount()));
         }
+        const bool tooLong = bytes.size() > kMostStandardInputBytes;
         // Standard input read through the C library keeps its read errors there.
         const bool failed = c.in.bad() || (&c.in == &std::cin && std::ferror(stdin) != 0);
         if (tooLong) {

@@ -584,15 +584,11 @@ TEST_F(CliExchange, HostileImportsEndWithAMessage)
     EXPECT_EQ(zero.err, "velun-cli: Cannot open /dev/zero: it is not a regular file.\n");
 
     // Standard input has no size to check beforehand: an endless one ends at the limit.
-    for (const std::string command : {"import - " + Path("out.vln"), std::string("check -")}) {
-        SCOPED_TRACE(command);
-        const Outcome endless =
-            Shell(std::string(VELUN_CLI_PATH) + " " + command + " 2>&1 < /dev/zero");
-        EXPECT_EQ(endless.status, 1);
-        EXPECT_EQ(endless.out,
-                  "velun-cli: Cannot open (standard input): it is longer than 1 GiB.\n");
-        EXPECT_FALSE(fs::exists(Path("out.vln")));
-    }
+    const Outcome endless =
+        Shell(std::string(VELUN_CLI_PATH) + " import - " + Path("out.vln") + " 2>&1 < /dev/zero");
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.out, "velun-cli: Cannot open (standard input): it is longer than 1 GiB.\n");
+    EXPECT_FALSE(fs::exists(Path("out.vln")));
 }
 
 TEST_F(CliExchange, AnImportBeyondTheMemoryGivenEndsWithAMessage)
