@@ -2,8 +2,8 @@
 
 #include "app/CAboutDialog.h"
 #include "app/CMainFrame.h"
-#include "app/ResourceTables.h"
 #include "app/NetworkCommands.h"
+#include "app/ResourceTables.h"
 #include "document/CVelunDoc.h"
 #include "framework/CCmdUI.h"
 #include "framework/CSingleDocTemplate.h"
@@ -42,7 +42,7 @@ UiLanguage LanguageOfCommand(UINT id)
 
 BOOL CVelunApp::InitInstance()
 {
-    return StartWithArguments(QCoreApplication::arguments().mid(1));
+    return StartWithArguments(CommandLine().mid(1));
 }
 
 BOOL CVelunApp::StartWithArguments(QStringList arguments)

@@ -158,9 +158,14 @@ void CWinApp::UseCommandLine(int argc, char** argv)
     m_arguments = arguments;
 }
 
+QStringList CWinApp::CommandLine() const
+{
+    return m_arguments ? *m_arguments : QCoreApplication::arguments();
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 {
-    QStringList arguments = m_arguments ? *m_arguments : QCoreApplication::arguments();
+    QStringList arguments = CommandLine();
     if (!arguments.isEmpty())
         arguments.removeFirst();
     info.ParseArguments(arguments);

@@ -58,6 +58,8 @@ public:
     // names whose bytes are not UTF-8 reach the documents whole (FileNames.h). Without it,
     // ParseCommandLine reads QCoreApplication::arguments().
     void UseCommandLine(int argc, char** argv);
+    // The program's name and arguments.
+    QStringList CommandLine() const;
     void ParseCommandLine(CCommandLineInfo& info);
     // Carries out the command line; FALSE when the program is to end now.
     BOOL ProcessShellCommand(CCommandLineInfo& info);

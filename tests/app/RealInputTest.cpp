@@ -563,6 +563,7 @@ TEST_F(RealInput, AFileNameThatIsNotUtf8OpensAndSavesInPlace)
     EXPECT_EQ(
         std::distance(fs::directory_iterator(dir.path().toStdString()), fs::directory_iterator()),
         1);
+    fs::remove(name); // QTemporaryDir would not find it by its spoiled name
 }
 
 // The file dialogs start beside the document on show, wherever the program was started.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(Editor, OpensAFileWhoseNameIsNotUtf8)
     const std::string name = home.filePath("netz").toStdString() + "\xfc \xff.vln";
     WriteBytes(name, VlnBytes().I32(1).Router("A", 100, 100).I32(0).Data());
     // Through the shell, so that the name reaches the program as its very bytes.
-    program.start("/bin/sh", {"-c", R"(exec "$0" "$(printf '%s/netz\374 \377.vln' "$1")")",
+    program.start("/bin/sh", {"-c", R"sh(exec "$0" "$(printf '%s/netz\374 \377.vln' "$1")")sh",
                               VELUN_PATH, home.path()});
     ASSERT_TRUE(program.waitForStarted(10000));
     const auto opened = [] {
@@ -220,6 +221,8 @@ TEST_F(Editor, OpensAFileWhoseNameIsNotUtf8)
     };
     EXPECT_TRUE(WaitFor(opened));
     EXPECT_TRUE(FindWindow("Untitled - velun").isEmpty());
+    // QTemporaryDir would not find it by its spoiled name.
+    std::remove(name.c_str());
 }
 
 TEST_F(Editor, DrawRouteWatchSaveAndCheck)
