@@ -56,7 +56,7 @@ public:
 
 // Tables of networks up to this size are filled at once; a larger one is computed as work
 // beside the window, with progress and Esc to give it up.
-constexpr int kTableInBackground = 20000;
+constexpr int kTableInBackground = 5000;
 
 // What the list shows of a router's table, computed from the network alone.
 struct TableRows {

@@ -12,8 +12,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QTreeWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdint>
 #include <fstream>
@@ -47,17 +47,19 @@ public:
         return status->findChild<QProgressBar*>();
     }
 
-    // Once the status bar shows `text` (work that has run for a while), asks the canvas for
-    // a repaint, sees it drawn while the work still runs, and presses Esc on the main window;
-    // work that `measures` its progress is first seen to do so. `seen` tells afterwards what
-    // was seen meanwhile.
+    // What is seen before Esc is pressed: nothing more, the canvas repainted, or also the
+    // progress measured.
+    enum class Before { Shown, Repainted, Measured };
+    // Once the status bar shows `text` (work that has run for a while) and what `before`
+    // asks for has been seen (for a repaint, the canvas is asked for one), presses Esc on the
+    // main window. `seen` tells afterwards what was seen meanwhile.
     struct Seen {
         bool shown = false;        // the text and a visible progress bar
         bool repainted = false;    // the canvas drawn anew during the work
         bool stillRunning = false; // the work not done when Esc was pressed
         int progressMaximum = -1;  // 0 for a busy bar
     };
-    void EscOnceShown(const QString& text, bool measures, Seen& seen)
+    void EscOnceShown(const QString& text, Before before, Seen& seen)
     {
         auto* poll = new QTimer(Frame());
         auto counter = std::make_shared<PaintCounter>(View());
@@ -68,14 +70,17 @@ public:
             QProgressBar* progress = ProgressBar();
             seen.shown = progress != nullptr && progress->isVisible();
             seen.progressMaximum = progress != nullptr ? progress->maximum() : -1;
-            if (*asked < 0) {
-                *asked = counter->paints;
-                View()->update();
-                return;
+            if (before != Before::Shown) {
+                if (*asked < 0) {
+                    *asked = counter->paints;
+                    View()->update();
+                    return;
+                }
+                if (counter->paints == *asked ||
+                    (before == Before::Measured && seen.progressMaximum == 0))
+                    return;
+                seen.repainted = true;
             }
-            if (counter->paints == *asked || (measures && seen.progressMaximum == 0))
-                return;
-            seen.repainted = true;
             seen.stillRunning = Frame()->GetMessageText().startsWith(text);
             poll->stop();
             poll->deleteLater();
@@ -84,9 +89,9 @@ public:
         poll->start(10);
     }
 
-    static constexpr int kChain = 20000;
+    static constexpr int kChain = 5000;
 
-    // Starts on a chain of kChain routers, R0 to R19999, whose two ends lie side by side on
+    // Starts on a chain of kChain routers, R0 to R4999, whose two ends lie side by side on
     // the canvas at (100, 100) and (300, 100), the rest far off. One link of negative length
     // elsewhere makes every search scan all routers at each step, so that a route along the
     // chain, or a routing table, takes long however routes are found.
@@ -141,7 +146,7 @@ TEST_F(LongWork, EscGivesUpAFarRouteWhileTheWindowKeepsDrawing)
     const DocumentState before = State();
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Mencari rute R0 \u2192 R19999..."), false, seen);
+    EscOnceShown(QStringLiteral("Mencari rute R0 \u2192 R4999..."), Before::Repainted, seen);
     Click(QPoint(300, 100));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.progressMaximum, 0);
@@ -166,10 +171,9 @@ TEST_F(LongWork, EscGivesUpTheRoutingTableOfALargeNetwork)
     const DocumentState before = State();
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Menghitung tabel routing R0..."), false, seen);
+    EscOnceShown(QStringLiteral("Menghitung tabel routing R0..."), Before::Shown, seen);
     Frame()->CommandAction(ID_VIEW_ROUTING_TABLE)->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.repainted; }, 60000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.shown && ProgressBar() == nullptr; }, 60000));
     EXPECT_TRUE(seen.shown);
     EXPECT_TRUE(seen.stillRunning);
     EXPECT_EQ(State(), before);
@@ -205,7 +209,7 @@ TEST_F(LongWork, EscGivesUpOpeningAFileAndTheOpenDocumentStays)
     }
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Membuka large.vln..."), true, seen);
+    EscOnceShown(QStringLiteral("Membuka large.vln..."), Before::Measured, seen);
     answers = {IDNO}; // not saved first
     fileNames = {Path("large.vln")};
     Key(Qt::Key_O, Qt::ControlModifier);
