@@ -9,6 +9,7 @@
 #include "framework/CommandIds.h"
 #include "resources/Resource.h"
 
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
@@ -89,18 +90,16 @@ public:
         poll->start(10);
     }
 
-    static constexpr int kChain = 5000;
-
-    // Starts on a chain of kChain routers, R0 to R4999, whose two ends lie side by side on
+    // Starts on a chain of `routers` routers, R0 to the last, whose two ends lie side by side on
     // the canvas at (100, 100) and (300, 100), the rest far off. One link of negative length
     // elsewhere makes every search scan all routers at each step, so that a route along the
     // chain, or a routing table, takes long however routes are found.
-    void StartOnChain()
+    void StartOnChain(int routers)
     {
         Network net;
         std::vector<Router*> chain;
-        for (int i = 0; i < kChain; ++i) {
-            const bool end = i == 0 || i == kChain - 1;
+        for (int i = 0; i < routers; ++i) {
+            const bool end = i == 0 || i == routers - 1;
             chain.push_back(net.AddRouter("R" + std::to_string(i),
                                           end ? (i == 0 ? 100 : 300) : 2000 + 50 * (i % 200),
                                           end ? 100 : 100 + 50 * (i / 200)));
@@ -138,7 +137,7 @@ public:
 
 TEST_F(LongWork, EscGivesUpAFarRouteWhileTheWindowKeepsDrawing)
 {
-    StartOnChain();
+    StartOnChain(2500);
     Frame()->CommandAction(ID_ROUTE)->trigger();
     ASSERT_TRUE(View()->m_routeMode);
     Click(QPoint(100, 100));
@@ -146,7 +145,7 @@ TEST_F(LongWork, EscGivesUpAFarRouteWhileTheWindowKeepsDrawing)
     const DocumentState before = State();
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Mencari rute R0 \u2192 R4999..."), Before::Repainted, seen);
+    EscOnceShown(QStringLiteral("Mencari rute R0 \u2192 R2499..."), Before::Repainted, seen);
     Click(QPoint(300, 100));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.progressMaximum, 0);
@@ -165,7 +164,7 @@ TEST_F(LongWork, EscGivesUpAFarRouteWhileTheWindowKeepsDrawing)
 
 TEST_F(LongWork, EscGivesUpTheRoutingTableOfALargeNetwork)
 {
-    StartOnChain();
+    StartOnChain(5000);
     Click(QPoint(100, 100));
     ASSERT_EQ(View()->m_selected, Net().FindRouterByName("R0"));
     const DocumentState before = State();
@@ -183,6 +182,24 @@ TEST_F(LongWork, EscGivesUpTheRoutingTableOfALargeNetwork)
     QTest::qWait(300);
     EXPECT_EQ(ProgressBar(), nullptr);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LongWork, EscGivesUpAPictureExportAndWritesNothing)
+{
+    StartOnChain(5000);
+    const DocumentState before = State();
+    const QString picture = Path("chain.png");
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Menyimpan gambar chain.png..."), Before::Shown, seen);
+    fileNames = {picture};
+    Frame()->CommandAction(ID_FILE_EXPORT_IMAGE)->trigger();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.stillRunning);
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
 }
 
 TEST_F(LongWork, EscGivesUpOpeningAFileAndTheOpenDocumentStays)
