@@ -323,8 +323,10 @@ void CanvasPainter::PaintRouters(QPainter& painter, const CanvasScene& scene,
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const Router* router : routers)
+    for (const Router* router : routers) {
+        StopIfCancelled();
         PaintRouter(painter, scene, router, marks ? scene.LookOf(router) : RouterLook::Normal);
+    }
     painter.restore();
 }
 

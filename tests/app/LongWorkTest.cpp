@@ -186,12 +186,13 @@ TEST_F(LongWork, EscGivesUpTheRoutingTableOfALargeNetwork)
 
 TEST_F(LongWork, EscGivesUpAPictureExportAndWritesNothing)
 {
-    StartOnChain(5000);
+    StartOnChain(2500);
     const DocumentState before = State();
-    const QString picture = Path("chain.png");
+    // A drawing that holds a copy of the router picture for every router.
+    const QString picture = Path("chain.svg");
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Menyimpan gambar chain.png..."), Before::Shown, seen);
+    EscOnceShown(QStringLiteral("Menyimpan gambar chain.svg..."), Before::Shown, seen);
     fileNames = {picture};
     Frame()->CommandAction(ID_FILE_EXPORT_IMAGE)->trigger();
     EXPECT_TRUE(seen.shown);
