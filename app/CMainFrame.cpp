@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "framework/BackgroundWork.h"
 #include "framework/CWinApp.h"
 #include "framework/CommandIds.h"
 #include "resources/Resource.h"
@@ -43,9 +44,13 @@ int CMainFrame::OnCreate()
     m_helpPanel.ShowWindow(SW_HIDE);
     if (!m_routingTable.Create(this, ID_ROUTING_TABLE_BAR))
         return -1;
-    // Like the toolbar's buttons, the dock follows the program whenever it waits for input.
+    // Like the toolbar's buttons, the dock follows the program whenever it waits for input;
+    // not while work runs beside the window, which may be filling the routing caches.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { m_routingTable.Refresh(); });
+            [this] {
+                if (!IsWaitingForWork())
+                    m_routingTable.Refresh();
+            });
     SetMessageText(AFX_IDS_IDLEMESSAGE);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/CListViewActiveX.h"
 #include "document/CVelunDoc.h"
+#include "framework/BackgroundWork.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CodePage1252.h"
 #include "model/DecimalText.h"
@@ -14,12 +15,14 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -50,6 +53,41 @@ public:
         return text(column) < other.text(column);
     }
 };
+
+// Tables of networks up to this size are filled at once; a larger one is computed as work
+// beside the window, with progress and Esc to give it up.
+constexpr int kTableInBackground = 5000;
+
+// What the list shows of a router's table, computed from the network alone.
+struct TableRows {
+    std::vector<RoutingTableRow> rows;
+    RoutingTrace trace;
+    // The table as it was before the last toggle; empty when nothing was toggled.
+    RoutingTrace before;
+};
+
+TableRows ComputeTable(Network& network, Router* router,
+                       const std::vector<std::string>& lastToggle)
+{
+    TableRows table;
+    table.rows = RoutingTableRows(network, router);
+    table.trace = TraceRouting(network, router);
+    // The table as it was before the last toggle: the objects it flipped flipped back.
+    std::vector<const NetworkObject*> flipped;
+    for (const std::string& name : lastToggle)
+        if (const NetworkObject* object = FindObjectNamed(network, name))
+            flipped.push_back(object);
+    if (!flipped.empty()) {
+        const auto downBefore = [&](const NetworkObject* o) {
+            const bool wasFlipped = std::find(flipped.begin(), flipped.end(), o) != flipped.end();
+            return o->IsDown() != wasFlipped;
+        };
+        table.before = TraceRoutingIf(network, router, [&](const Link& l) {
+            return !downBefore(&l) && !downBefore(l.m_routerA) && !downBefore(l.m_routerB);
+        });
+    }
+    return table;
+}
 
 bool SameRoute(const RouteCost& a, const RouteCost& b)
 {
@@ -124,6 +162,11 @@ QWidget* CRoutingTableBar::GetBarWidget() const
 
 void CRoutingTableBar::Refresh()
 {
+    Update(false);
+}
+
+void CRoutingTableBar::Update(bool inBackground)
+{
     if (m_dock == nullptr || !m_dock->isVisible() || m_frame == nullptr)
         return;
     auto* view = dynamic_cast<CVelunView*>(m_frame->GetActiveView());
@@ -137,7 +180,21 @@ void CRoutingTableBar::Refresh()
     if (m_filled && router == m_router && network.RoutingGeneration() == m_generation &&
         view->m_toggles == m_toggles)
         return;
-    Fill(network, router, view->m_lastToggle);
+    if (router != nullptr && network.GetCount() >= kTableInBackground && !inBackground) {
+        // Computed beside the window, once the program is back in its own loop rather than
+        // about to wait for input.
+        if (!m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, m_dock, [this] {
+                m_pending = false;
+                // Not beside other work on the network: the next wait for input comes back.
+                if (!IsWaitingForWork())
+                    Update(true);
+            });
+        }
+        return;
+    }
+    Fill(network, router, view->m_lastToggle, inBackground);
     m_filled = true;
     m_router = router;
     // Filling computes tables, which changes no generation.
@@ -146,7 +203,7 @@ void CRoutingTableBar::Refresh()
 }
 
 void CRoutingTableBar::Fill(Network& network, Router* router,
-                            const std::vector<std::string>& lastToggle)
+                            const std::vector<std::string>& lastToggle, bool inBackground)
 {
     // Sorting while filling would sort at every row. (Switching sorting off and on also
     // makes the titles clickable or not: leave it alone while the list keeps its order.)
@@ -163,23 +220,26 @@ void CRoutingTableBar::Fill(Network& network, Router* router,
             m_list->setSortingEnabled(true);
         return;
     }
-    const std::vector<RoutingTableRow> rows = RoutingTableRows(network, router);
-    const RoutingTrace trace = TraceRouting(network, router);
-    // The table as it was before the last toggle: the objects it flipped flipped back.
-    std::vector<const NetworkObject*> flipped;
-    for (const std::string& name : lastToggle)
-        if (const NetworkObject* object = FindObjectNamed(network, name))
-            flipped.push_back(object);
-    RoutingTrace before;
-    if (!flipped.empty()) {
-        const auto downBefore = [&](const NetworkObject* o) {
-            const bool wasFlipped = std::find(flipped.begin(), flipped.end(), o) != flipped.end();
-            return o->IsDown() != wasFlipped;
-        };
-        before = TraceRoutingIf(network, router, [&](const Link& l) {
-            return !downBefore(&l) && !downBefore(l.m_routerA) && !downBefore(l.m_routerB);
-        });
+    std::optional<TableRows> table;
+    if (inBackground) {
+        table = RunStoppable<TableRows>(
+            *m_frame,
+            Tr(QT_TRANSLATE_NOOP("CRoutingTableBar",
+                                 "Menghitung tabel routing %1... Tekan Esc untuk membatalkan."))
+                .arg(ToText(router->m_name)),
+            [&](WorkControl&) { return ComputeTable(network, router, lastToggle); });
+    } else {
+        table = ComputeTable(network, router, lastToggle);
     }
+    if (!table) {
+        // Given up: the list stays empty until the selection or the network changes.
+        if (sorted)
+            m_list->setSortingEnabled(true);
+        return;
+    }
+    const std::vector<RoutingTableRow>& rows = table->rows;
+    const RoutingTrace& trace = table->trace;
+    const RoutingTrace& before = table->before;
     const QString none = QStringLiteral("-");
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));

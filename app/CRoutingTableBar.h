@@ -33,7 +33,11 @@ public:
 private:
     // The dock's width that shows every column without scrolling.
     int WidthForColumns() const;
-    void Fill(Network& network, Router* router, const std::vector<std::string>& lastToggle);
+    // Refresh; a large network's table is computed as work beside the window, which runs
+    // only `inBackground` (from the program's own loop), else it is put off until then.
+    void Update(bool inBackground);
+    void Fill(Network& network, Router* router, const std::vector<std::string>& lastToggle,
+              bool inBackground);
 
     QDockWidget* m_dock = nullptr;
     QTreeWidget* m_list = nullptr;
@@ -42,4 +46,6 @@ private:
     const Router* m_router = nullptr;
     std::uint64_t m_generation = 0;
     std::uint64_t m_toggles = 0;
+    // A refresh is put off until the program is back in its own loop.
+    bool m_pending = false;
 };

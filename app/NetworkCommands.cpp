@@ -1,6 +1,6 @@
 #include "app/NetworkCommands.h"
 
-#include "app/BackgroundWork.h"
+#include "framework/BackgroundWork.h"
 #include "app/CVelunApp.h"
 #include "dialogs/CAddLinkDialog.h"
 #include "document/AutoLayout.h"

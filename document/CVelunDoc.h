@@ -17,6 +17,10 @@ public:
     CVelunDoc();
 
     void DeleteContents() override;
+    // Reads the file into a network of its own on a worker thread while the window stays
+    // drawn, with progress after a moment and Esc to give up, and only then takes it over:
+    // given up, the document stays exactly as it was (FALSE, without a message).
+    BOOL OnOpenDocument(const QString& path) override;
     BOOL OnSaveDocument(const QString& path) override;
     void Serialize(CArchive& ar) override;
 

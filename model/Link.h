@@ -51,7 +51,7 @@ public:
     Router* const m_routerA;
     Router* const m_routerB;
     std::unique_ptr<Link> m_next;
-    LinkList* const m_list;
+    LinkList* m_list;
     // The link before this one in the list (null for the first), kept by the list.
     Link* m_prev = nullptr;
     // Stamped by the list when the link joins it; the list runs in decreasing stamps, so

@@ -74,6 +74,10 @@ public:
     DetachedLink DetachLink(Link* link);
     void ReinsertLink(DetachedLink detached);
 
+    // Exchanges the links with `other`'s (NetworkSwap.cpp, for Network::Swap); each list
+    // keeps its network.
+    void Swap(LinkList& other);
+
     int m_count = 0;
     std::unique_ptr<Link> m_head;
     Network* m_network = nullptr;

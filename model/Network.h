@@ -47,6 +47,11 @@ public:
 
     void SetRouterBoxSource(const RouterBoxSource* box);
 
+    // Exchanges the routers, links and down states with `other`'s in constant time plus a
+    // pass over both networks' objects (NetworkSwap.cpp); each keeps its router box source.
+    // Drops both networks' routing caches.
+    void Swap(Network& other);
+
     // Throws RouterException INVALID_NAME, NAME_USED or TOO_CLOSE, in that order of
     // checking. Drops the routing caches on every call, also when it throws.
     Router* AddRouter(const std::string& name, int x, int y);

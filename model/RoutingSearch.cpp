@@ -1,10 +1,14 @@
 #include "RoutingSearch.h"
 
 #include "LinkCosts.h"
+#include "WorkControl.h"
 
 #include <algorithm>
 
 namespace {
+// Steps between two looks whether the work running the search was cancelled.
+constexpr unsigned kStepsBetweenChecks = 256;
+
 // Heap order: an entry is below another when cheaper, or as cheap with a lower index.
 struct After {
     template <class Entry> bool operator()(const Entry& a, const Entry& b) const
@@ -124,12 +128,16 @@ void RoutingSearch::Settle(int m)
 
 void RoutingSearch::RunUntilSettled(int index)
 {
-    while (!IsFinal(index) && Step()) {
+    for (unsigned steps = 1; !IsFinal(index) && Step(); ++steps) {
+        if (steps % kStepsBetweenChecks == 0)
+            StopIfCancelled();
     }
 }
 
 void RoutingSearch::Run()
 {
-    while (Step()) {
+    for (unsigned steps = 1; Step(); ++steps) {
+        if (steps % kStepsBetweenChecks == 0)
+            StopIfCancelled();
     }
 }

@@ -54,7 +54,9 @@ public:
     bool Step();
     // What the last successful Step settled.
     const SettledRouter& Settled() const { return m_settled; }
-    // Steps until `index` is settled or the search is done.
+    // Steps until `index` is settled or the search is done. Both stop between two steps with
+    // WorkCancelled when the work running them is cancelled (StopIfCancelled); the search
+    // may be resumed later.
     void RunUntilSettled(int index);
     void Run();
 

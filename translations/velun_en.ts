@@ -162,6 +162,10 @@ Save it under another name?</translation>
         <source>Tabel Routing: %1</source>
         <translation>Routing Table: %1</translation>
     </message>
+    <message>
+        <source>Menghitung tabel routing %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Computing the routing table of %1... Press Esc to cancel.</translation>
+    </message>
 </context>
 <context>
     <name>CSingleDocTemplate</name>
@@ -172,6 +176,13 @@ Save it under another name?</translation>
     <message>
         <source>Untitled</source>
         <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>CVelunDoc</name>
+    <message>
+        <source>Membuka %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Opening %1... Press Esc to cancel.</translation>
     </message>
 </context>
 <context>
@@ -219,6 +230,10 @@ Save it under another name?</translation>
     <message>
         <source>Router %1</source>
         <translation>Router %1</translation>
+    </message>
+    <message>
+        <source>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</source>
+        <translation>Finding the route %1 → %2... Press Esc to cancel.</translation>
     </message>
 </context>
 <context>
@@ -321,6 +336,10 @@ Save it under another name?</translation>
     <message>
         <source>Cannot save %1: the file name does not end in .png, .svg or .pdf.</source>
         <translation>Cannot save %1: the file name does not end in .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>Menyimpan gambar %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Saving the picture %1... Press Esc to cancel.</translation>
     </message>
 </context>
 <context>

@@ -162,6 +162,10 @@ Simpan dengan nama lain?</translation>
         <source>Tabel Routing: %1</source>
         <translation>Tabel Routing: %1</translation>
     </message>
+    <message>
+        <source>Menghitung tabel routing %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Menghitung tabel routing %1... Tekan Esc untuk membatalkan.</translation>
+    </message>
 </context>
 <context>
     <name>CSingleDocTemplate</name>
@@ -172,6 +176,13 @@ Simpan dengan nama lain?</translation>
     <message>
         <source>Untitled</source>
         <translation>Tanpa Judul</translation>
+    </message>
+</context>
+<context>
+    <name>CVelunDoc</name>
+    <message>
+        <source>Membuka %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Membuka %1... Tekan Esc untuk membatalkan.</translation>
     </message>
 </context>
 <context>
@@ -219,6 +230,10 @@ Simpan dengan nama lain?</translation>
     <message>
         <source>Router %1</source>
         <translation>Router %1</translation>
+    </message>
+    <message>
+        <source>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</source>
+        <translation>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</translation>
     </message>
 </context>
 <context>
@@ -321,6 +336,10 @@ Simpan dengan nama lain?</translation>
     <message>
         <source>Cannot save %1: the file name does not end in .png, .svg or .pdf.</source>
         <translation>Tidak dapat menyimpan %1: nama berkas tidak berakhiran .png, .svg atau .pdf.</translation>
+    </message>
+    <message>
+        <source>Menyimpan gambar %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Menyimpan gambar %1... Tekan Esc untuk membatalkan.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "document/CVelunDoc.h"
 #include "document/ChangeLinkCommand.h"
 #include "document/MoveRouterCommand.h"
+#include "framework/BackgroundWork.h"
 #include "framework/CControlBar.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
@@ -828,6 +829,34 @@ void CVelunView::DrawLabel(CDC& dc, const std::string& label, CPoint at)
     }
 }
 
+std::optional<QString> CVelunView::FindRoute(Router* from, Router* to)
+{
+    Network& network = GetDocument()->m_network;
+    const auto summaryOf = [&network, from, to]() -> QString {
+        if (!HasRoute(network, from, to))
+            return QString();
+        // Walks the route, which leaves every hop known for drawing it and moving the packet.
+        return RouteSummaryText(network, from, to);
+    };
+    auto* frame = dynamic_cast<CFrameWnd*>(window());
+    if (frame == nullptr)
+        return summaryOf();
+    // The walk fills the network's routing caches and nothing else: meanwhile the window
+    // draws the network without a route (the destination is not chosen yet) and takes no
+    // input but Esc.
+    std::optional<QString> summary = RunStoppable<QString>(
+        *frame,
+        QCoreApplication::translate("CVelunView",
+                                    "Mencari rute %1 \u2192 %2... Tekan Esc untuk membatalkan.")
+            .arg(QString::fromStdU16String(AnsiToUtf16(from->m_name)),
+                 QString::fromStdU16String(AnsiToUtf16(to->m_name))),
+        [&summaryOf](WorkControl&) { return summaryOf(); });
+    // A search given up halfway leaves caches that are no use: they go.
+    if (!summary)
+        network.InvalidateRouting();
+    return summary;
+}
+
 // --- Mouse ----------------------------------------------------------------------------
 
 void CVelunView::OnLButtonDown(UINT flags, CPoint point)
@@ -893,14 +922,20 @@ void CVelunView::OnLButtonDown(UINT flags, CPoint point)
             m_routeFrom = router;
             m_routeTo = nullptr;
         } else if (router != nullptr) {
+            const std::optional<QString> summary = FindRoute(m_routeFrom, router);
+            if (!summary) {
+                // Given up: the source stays chosen, as before the click.
+                CView::OnLButtonDown(flags, point);
+                return;
+            }
             m_routeTo = router;
-            if (!HasRoute(network, m_routeFrom, m_routeTo)) {
+            if (summary->isEmpty()) {
                 MessageBox(QCoreApplication::translate("CVelunView", kNoRoute));
                 m_routeFrom = nullptr;
                 m_routeTo = nullptr;
             } else {
                 StartAnimation();
-                SetStatusText(RouteSummaryText(network, m_routeFrom, m_routeTo));
+                SetStatusText(*summary);
             }
         }
         Redraw();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,9 @@ private:
     // What Putuskan/Sambungkan takes down or brings up: the selection, or in route mode the
     // object under the pointer.
     NetworkObject* DownTarget() const;
+    // The status-bar summary of the route from `from` to `to` (empty when there is none),
+    // found while the window stays drawn; nothing when the user gave it up with Esc.
+    std::optional<QString> FindRoute(Router* from, Router* to);
     // Flips the down state of each object; when the route on show changes, keeps the route
     // it had and says both in the status bar.
     void ToggleDown(const std::vector<NetworkObject*>& objects);

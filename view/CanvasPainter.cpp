@@ -2,6 +2,7 @@
 
 #include "framework/gdi/Raster.h"
 #include "model/Network.h"
+#include "model/WorkControl.h"
 #include "view/RouterNames.h"
 #include "view/RouterSprites.h"
 #include "view/VisibleObjects.h"
@@ -48,8 +49,11 @@ QRect CanvasPainter::NetworkArea(const QRectF& targetArea, const CanvasScene& sc
 
 void CanvasPainter::PaintAll(QPainter& painter, const CanvasScene& scene, const QRect& area)
 {
-    for (const SceneLayer layer : kSceneLayers)
+    for (const SceneLayer layer : kSceneLayers) {
+        // A picture drawn as work beside the window stops when given up.
+        StopIfCancelled();
         PaintLayer(painter, scene, layer, area);
+    }
 }
 
 void CanvasPainter::PaintLayer(QPainter& painter, const CanvasScene& scene, SceneLayer layer,
@@ -319,8 +323,10 @@ void CanvasPainter::PaintRouters(QPainter& painter, const CanvasScene& scene,
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const Router* router : routers)
+    for (const Router* router : routers) {
+        StopIfCancelled();
         PaintRouter(painter, scene, router, marks ? scene.LookOf(router) : RouterLook::Normal);
+    }
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "view/ImageExport.h"
 
 #include "framework/SafeFile.h"
+#include "model/WorkControl.h"
 #include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
@@ -32,6 +33,8 @@ constexpr int kSvgPictureScale = 4;
 // Replaces the file with the finished picture through the one safe writer of documents.
 bool WritePicture(const std::string& local, const QByteArray& bytes, QString& error)
 {
+    // Work given up while drawing writes nothing.
+    StopIfCancelled();
     const FileStatus status = WriteFileReplacing(
         local, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (status.ok())

@@ -1,7 +1,10 @@
 #include "view/ViewImageExport.h"
 
 #include "document/CVelunDoc.h"
+#include "framework/BackgroundWork.h"
+#include "framework/CFrameWnd.h"
 #include "framework/UserPrompts.h"
+#include "model/Network.h"
 #include "view/CVelunView.h"
 #include "view/CanvasScene.h"
 #include "view/RouterSprites.h"
@@ -44,8 +47,35 @@ bool ExportImage(CVelunView& view, const std::string& path, const QRect& area, I
     scene.band.reset();
     scene.packet.reset();
     scene.hover.reset();
-    RouterSprites sprites;
-    return ImageWriterFor(*format)->Write(path, scene, area, sprites, error);
+    const auto write = [&scene, &path, &area, format = *format](WorkControl&) {
+        std::pair<bool, QString> written;
+        RouterSprites sprites;
+        written.first = ImageWriterFor(format)->Write(path, scene, area, sprites, written.second);
+        return written;
+    };
+    auto* frame = dynamic_cast<CFrameWnd*>(view.window());
+    if (frame == nullptr) {
+        WorkControl control;
+        const auto [ok, message] = write(control);
+        error = message;
+        return ok;
+    }
+    // The picture is drawn on a worker thread, reading the network while the window draws
+    // it too; the index of links by place is built on the first query, so here, beforehand.
+    doc->m_network.LinksIn(CanvasRect{0, 0, 0, 0});
+    const std::optional<std::pair<bool, QString>> written = RunStoppable<std::pair<bool, QString>>(
+        *frame,
+        QCoreApplication::translate("ImageExport",
+                                    "Menyimpan gambar %1... Tekan Esc untuk membatalkan.")
+            .arg(QFileInfo(QFile::decodeName(path.c_str())).fileName()),
+        write);
+    if (!written) {
+        // Given up: no file was written.
+        error.clear();
+        return false;
+    }
+    error = written->second;
+    return written->first;
 }
 
 void ExportImageAsked(CVelunView& view)
@@ -72,7 +102,8 @@ void ExportImageAsked(CVelunView& view)
         return;
     }
     QString error;
-    if (!ExportImage(view, path, WholeNetworkArea(view), ImageLook{}, error))
+    // An export given up with Esc fails without a message.
+    if (!ExportImage(view, path, WholeNetworkArea(view), ImageLook{}, error) && !error.isEmpty())
         view.MessageBox(QStringLiteral("Gambar tidak dapat disimpan ke %1.").arg(path), QString(),
                         MB_ICONEXCLAMATION);
 }

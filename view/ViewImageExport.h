@@ -25,6 +25,8 @@ QRect WholeNetworkArea(CVelunView& view);
 // Writes `area` of what the view shows, with the route on show and the names when they are
 // shown, in the format the file name asks for; false with the message in `error`. The path is
 // given as the user sees it or in the file system's own encoding (any bytes but '/' and NUL).
+// In a main window the picture is drawn on a worker thread, with progress after a moment and
+// Esc to give it up: then nothing is written, and it is false with `error` empty.
 bool ExportImage(CVelunView& view, const QString& path, const QRect& area, ImageLook look,
                  QString& error);
 bool ExportImage(CVelunView& view, const std::string& path, const QRect& area, ImageLook look,

@@ -5,7 +5,7 @@
 #include "../support/RealInputHarness.h"
 #include "../support/VlnBytes.h"
 
-#include "app/BackgroundWork.h"
+#include "framework/BackgroundWork.h"
 #include "document/NetworkExporter.h"
 #include "document/NetworkFile.h"
 #include "document/NetworkImporter.h"

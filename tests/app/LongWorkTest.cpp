@@ -1,0 +1,245 @@
+// Work that takes long runs beside the window: the window keeps drawing, the status bar
+// shows the progress, and Esc, typed into the main window, gives the work up and leaves the
+// document as it was.
+#include "../support/RealInputHarness.h"
+
+#include "document/NetworkFile.h"
+#include "framework/CArchive.h"
+#include "framework/CStatusBar.h"
+#include "framework/CommandIds.h"
+#include "resources/Resource.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class LongWork : public RealInput {
+public:
+    // The status bar's progress bar while work is shown; null otherwise.
+    QProgressBar* ProgressBar() const
+    {
+        auto* bar = dynamic_cast<CStatusBar*>(Frame()->GetControlBar(AFX_IDW_STATUS_BAR));
+        auto* status = qobject_cast<QStatusBar*>(bar->GetBarWidget());
+        return status->findChild<QProgressBar*>();
+    }
+
+    // What is seen before Esc is pressed: nothing more, the canvas repainted, or also the
+    // progress measured.
+    enum class Before { Shown, Repainted, Measured };
+    // Once the status bar shows `text` (work that has run for a while) and what `before`
+    // asks for has been seen (for a repaint, the canvas is asked for one), presses Esc on the
+    // main window. `seen` tells afterwards what was seen meanwhile.
+    struct Seen {
+        bool shown = false;        // the text and a visible progress bar
+        bool repainted = false;    // the canvas drawn anew during the work
+        bool stillRunning = false; // the work not done when Esc was pressed
+        int progressMaximum = -1;  // 0 for a busy bar
+    };
+    void EscOnceShown(const QString& text, Before before, Seen& seen)
+    {
+        auto* poll = new QTimer(Frame());
+        auto counter = std::make_shared<PaintCounter>(View());
+        auto asked = std::make_shared<int>(-1);
+        QObject::connect(poll, &QTimer::timeout, poll, [=, this, &seen] {
+            if (!Frame()->GetMessageText().startsWith(text))
+                return;
+            QProgressBar* progress = ProgressBar();
+            seen.shown = progress != nullptr && progress->isVisible();
+            seen.progressMaximum = progress != nullptr ? progress->maximum() : -1;
+            if (before != Before::Shown) {
+                if (*asked < 0) {
+                    *asked = counter->paints;
+                    View()->update();
+                    return;
+                }
+                if (counter->paints == *asked ||
+                    (before == Before::Measured && seen.progressMaximum == 0))
+                    return;
+                seen.repainted = true;
+            }
+            seen.stillRunning = Frame()->GetMessageText().startsWith(text);
+            poll->stop();
+            poll->deleteLater();
+            Key(Qt::Key_Escape);
+        });
+        poll->start(10);
+    }
+
+    // Starts on a chain of `routers` routers, R0 to the last, whose two ends lie side by side on
+    // the canvas at (100, 100) and (300, 100), the rest far off. One link of negative length
+    // elsewhere makes every search scan all routers at each step, so that a route along the
+    // chain, or a routing table, takes long however routes are found.
+    void StartOnChain(int routers)
+    {
+        Network net;
+        std::vector<Router*> chain;
+        for (int i = 0; i < routers; ++i) {
+            const bool end = i == 0 || i == routers - 1;
+            chain.push_back(net.AddRouter("R" + std::to_string(i),
+                                          end ? (i == 0 ? 100 : 300) : 2000 + 50 * (i % 200),
+                                          end ? 100 : 100 + 50 * (i / 200)));
+            if (i > 0)
+                net.m_links.AddLink(chain[i - 1], chain[i], 10, 100);
+        }
+        net.m_links.AddLink(net.AddRouter("N1", 1000, 1000), net.AddRouter("N2", 1100, 1000), 1,
+                            -1);
+        file = Path("chain.vln");
+        ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
+        ASSERT_TRUE(Start({file}));
+        ShowWindow();
+    }
+
+    // What the user sees of the document: its bytes, file, title, modified flag, edit history,
+    // the selection and the route being chosen.
+    struct DocumentState {
+        std::string bytes;
+        QString path;
+        QString title;
+        BOOL modified = FALSE;
+        int history = 0;
+        const NetworkObject* selected = nullptr;
+        const Router* routeFrom = nullptr;
+        const Router* routeTo = nullptr;
+        bool operator==(const DocumentState&) const = default;
+    };
+    DocumentState State() const
+    {
+        return {NetworkBytes(Net()), Doc()->GetPathName(),     Doc()->GetTitle(),
+                Doc()->IsModified(), Doc()->m_history.index(), View()->m_selected,
+                View()->m_routeFrom, View()->m_routeTo};
+    }
+};
+
+TEST_F(LongWork, EscGivesUpAFarRouteWhileTheWindowKeepsDrawing)
+{
+    StartOnChain(2500);
+    Frame()->CommandAction(ID_ROUTE)->trigger();
+    ASSERT_TRUE(View()->m_routeMode);
+    Click(QPoint(100, 100));
+    ASSERT_NE(View()->m_routeFrom, nullptr);
+    const DocumentState before = State();
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Mencari rute R0 \u2192 R2499..."), Before::Repainted, seen);
+    Click(QPoint(300, 100));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.progressMaximum, 0);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_TRUE(seen.stillRunning);
+
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(View()->m_routeMode);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+    EXPECT_FALSE(Frame()->GetMessageText().startsWith(QStringLiteral("Mencari")));
+    // The window takes keys again: Esc now leaves route mode.
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(View()->m_routeMode);
+}
+
+TEST_F(LongWork, EscGivesUpTheRoutingTableOfALargeNetwork)
+{
+    StartOnChain(5000);
+    Click(QPoint(100, 100));
+    ASSERT_EQ(View()->m_selected, Net().FindRouterByName("R0"));
+    const DocumentState before = State();
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Menghitung tabel routing R0..."), Before::Shown, seen);
+    Frame()->CommandAction(ID_VIEW_ROUTING_TABLE)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.shown && ProgressBar() == nullptr; }, 60000));
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.stillRunning);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(ProgressBar(), nullptr);
+    // Given up, the list stays empty, and is not computed again by itself.
+    EXPECT_EQ(Frame()->m_routingTable.GetList()->topLevelItemCount(), 0);
+    QTest::qWait(300);
+    EXPECT_EQ(ProgressBar(), nullptr);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LongWork, EscGivesUpAPictureExportAndWritesNothing)
+{
+    StartOnChain(2500);
+    const DocumentState before = State();
+    // A drawing that holds a copy of the router picture for every router.
+    const QString picture = Path("chain.svg");
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Menyimpan gambar chain.svg..."), Before::Shown, seen);
+    fileNames = {picture};
+    Frame()->CommandAction(ID_FILE_EXPORT_IMAGE)->trigger();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.stillRunning);
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+}
+
+TEST_F(LongWork, EscGivesUpOpeningAFileAndTheOpenDocumentStays)
+{
+    // The open document, with an unsaved edit and a selection.
+    StartOnNetwork();
+    Click(QPoint(100, 100));
+    ASSERT_EQ(View()->m_selected, RouterA());
+    Doc()->SetModifiedFlag(TRUE);
+    const DocumentState before = State();
+
+    // A large file, routers only.
+    constexpr std::int32_t kRouters = 300000;
+    {
+        std::ostringstream out(std::ios::binary);
+        CArchive ar(out);
+        ar << kRouters;
+        for (std::int32_t i = 0; i < kRouters; ++i)
+            ar << ("R" + std::to_string(i)) << std::int32_t{40 * (i % 1000)}
+               << std::int32_t{40 * (i / 1000)};
+        ar << std::int32_t{0};
+        ar.Flush();
+        std::ofstream(Path("large.vln").toStdString(), std::ios::binary) << out.str();
+    }
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Membuka large.vln..."), Before::Measured, seen);
+    answers = {IDNO}; // not saved first
+    fileNames = {Path("large.vln")};
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.progressMaximum, 1000); // how far the file is read
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_TRUE(seen.stillRunning);
+
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(ProgressBar(), nullptr);
+    // Only the question whether to save came up.
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+} // namespace
