@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -108,7 +109,8 @@ static void BM_FittedRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_FittedRedraw)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The same after every change of the network (a router moved): links and routers drawn anew.
+// The same after every change of the network (a router moved a unit to and fro): what the
+// move touched drawn anew. On the ring, a moved router's chord crosses the whole window.
 static void BM_FittedRedrawAfterAChange(benchmark::State& state)
 {
     ShownNetwork shown(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -117,13 +119,71 @@ static void BM_FittedRedrawAfterAChange(benchmark::State& state)
     CClientDC dc(&shown.view);
     int step = 0;
     for (auto _ : state) {
-        moved->m_x += (++step % 2 == 0) ? 1 : -1;
+        moved->Move(moved->m_x + ((++step % 2 == 0) ? 1 : -1), moved->m_y);
         shown.view.OnDraw(&dc);
     }
+    state.counters["zoom %"] = shown.view.m_viewport.Zoom() * 100.0;
 }
 // Second argument: 0 for the ring with random chords, 1 for a geometric network.
 BENCHMARK(BM_FittedRedrawAfterAChange)
     ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+// One frame of dragging a router over the fitted network, as the window gets it: the mouse
+// moved a few pixels with the button held, the router moved and the canvas drawn.
+static void BM_DragFrame(benchmark::State& state)
+{
+    ShownNetwork shown(static_cast<int>(state.range(0)), state.range(1) != 0);
+    CVelunView& view = shown.view;
+    view.m_routeMode = false;
+    view.m_animating = false;
+    view.m_routeFrom = nullptr;
+    view.m_routeTo = nullptr;
+    view.Navigator().FitNetwork();
+    view.Redraw();
+    Router* moved = shown.moved;
+    const QPointF start = view.m_viewport.ToWindow(CPoint(moved->m_x, moved->m_y));
+    SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    if (view.m_selected != moved) {
+        state.SkipWithError("the router to drag is not under the pointer");
+        return;
+    }
+    // To and fro between two places a few pixels apart, both free.
+    const CPoint home(moved->m_x, moved->m_y);
+    QPointF away;
+    for (const QPointF step : {QPointF(4, 0), QPointF(0, 4), QPointF(-4, 0), QPointF(0, -4)}) {
+        SendMouse(view, QEvent::MouseMove, start + step, Qt::NoButton);
+        if (CPoint(moved->m_x, moved->m_y) != home) {
+            away = start + step;
+            break;
+        }
+    }
+    if (away.isNull()) {
+        state.SkipWithError("the router has no room to move");
+        return;
+    }
+    int frame = 0;
+    for (auto _ : state)
+        SendMouse(view, QEvent::MouseMove, (++frame % 2 == 0) ? away : start, Qt::NoButton);
+    SendMouse(view, QEvent::MouseButtonRelease, start, Qt::LeftButton);
+    state.counters["zoom %"] = view.m_viewport.Zoom() * 100.0;
+    state.counters["links"] = shown.document.m_network.m_links.GetCount();
+}
+// Second argument: 0 for the ring with random chords, 1 for a geometric network.
+BENCHMARK(BM_DragFrame)
+    ->Args({5000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // One step of the packet animation, with the network fitted and unscaled.
