@@ -151,31 +151,42 @@ static void BM_DragFrame(benchmark::State& state)
     view.m_routeTo = nullptr;
     view.Navigator().FitNetwork();
     view.Redraw();
-    Router* moved = shown.moved;
-    const QPointF start = view.m_viewport.ToWindow(CPoint(moved->m_x, moved->m_y));
+    // The router on top where the pointer is.
+    const QPointF start = view.m_viewport.ToWindow(CPoint(shown.moved->m_x, shown.moved->m_y));
     SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
-    if (view.m_selected != moved) {
-        state.SkipWithError("the router to drag is not under the pointer");
+    if (view.m_selected == nullptr || view.m_selected->GetKind() != "Router") {
+        state.SkipWithError("no router under the pointer");
         return;
     }
-    // To and fro between two places a few pixels apart, both free.
-    const CPoint home(moved->m_x, moved->m_y);
-    QPointF away;
-    for (const QPointF step : {QPointF(4, 0), QPointF(0, 4), QPointF(-4, 0), QPointF(0, -4)}) {
-        SendMouse(view, QEvent::MouseMove, start + step, Qt::NoButton);
-        if (CPoint(moved->m_x, moved->m_y) != home) {
-            away = start + step;
-            break;
+    auto* moved = static_cast<Router*>(view.m_selected);
+    // To and fro between two places a few pixels apart that the router has been moved to, so
+    // that it can always go back.
+    const auto moveFrom = [&](QPointF from) {
+        for (const QPointF step : {QPointF(4, 0), QPointF(0, 4), QPointF(-4, 0), QPointF(0, -4)}) {
+            const CPoint before(moved->m_x, moved->m_y);
+            SendMouse(view, QEvent::MouseMove, from + step, Qt::NoButton);
+            if (CPoint(moved->m_x, moved->m_y) != before)
+                return from + step;
         }
-    }
-    if (away.isNull()) {
+        return QPointF();
+    };
+    const QPointF there = moveFrom(start);
+    const QPointF back = there.isNull() ? QPointF() : moveFrom(there);
+    if (back.isNull()) {
         state.SkipWithError("the router has no room to move");
         return;
     }
+    const QPointF away = there;
     int frame = 0;
-    for (auto _ : state)
-        SendMouse(view, QEvent::MouseMove, (++frame % 2 == 0) ? away : start, Qt::NoButton);
+    int still = 0;
+    for (auto _ : state) {
+        const CPoint before(moved->m_x, moved->m_y);
+        SendMouse(view, QEvent::MouseMove, (++frame % 2 == 0) ? back : away, Qt::NoButton);
+        still += CPoint(moved->m_x, moved->m_y) == before ? 1 : 0;
+    }
     SendMouse(view, QEvent::MouseButtonRelease, start, Qt::LeftButton);
+    if (still > 0)
+        state.SkipWithError("the router did not follow the pointer");
     state.counters["zoom %"] = view.m_viewport.Zoom() * 100.0;
     state.counters["links"] = shown.document.m_network.m_links.GetCount();
 }
