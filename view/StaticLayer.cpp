@@ -323,30 +323,56 @@ void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
                 m_image, area,
                 scene.LinksUp(LinksIn(network, painter.NetworkArea(QRectF(area), scene))));
     }
+    if (!pixels) {
+        // Antialiased lines come out a little different under a clip (the painter cuts each
+        // line to the clip before it rasterizes it): each group of links that the whole
+        // drawing strokes together and that reaches an area is drawn unclipped, in order, onto
+        // a scratch picture whose areas were cleared, and the areas are copied over.
+        const qreal lineReach = painter.LinkWidth() / 2.0 + 2.0;
+        const auto mapped = [&](const Router* r) {
+            return painter.Map(QPointF(r->m_x + 0.5, r->m_y + 0.5));
+        };
+        std::vector<const Link*> groups;
+        for (std::size_t start = 0; start < m_links.size(); start += 16) {
+            const auto first = m_links.begin() + static_cast<std::ptrdiff_t>(start);
+            const auto last = m_links.begin() +
+                              static_cast<std::ptrdiff_t>(std::min(start + 16, m_links.size()));
+            const bool near = std::any_of(first, last, [&](const Link* link) {
+                return std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
+                    return SegmentNear(mapped(link->m_routerA), mapped(link->m_routerB),
+                                       QRectF(area), lineReach);
+                });
+            });
+            if (near)
+                groups.insert(groups.end(), first, last);
+        }
+        if (m_scratch.size() != m_image.size())
+            m_scratch = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
+        for (const QRect& area : areas)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memset(m_scratch.scanLine(y) + static_cast<qsizetype>(area.left()) * 4, 0,
+                            static_cast<std::size_t>(area.width()) * 4);
+        {
+            QPainter scratch(&m_scratch);
+            // Whole groups in their order: each starts a stroke of its own, as in the whole
+            // drawing.
+            for (std::size_t start = 0; start < groups.size(); start += 16)
+                painter.PaintLinks(
+                    scratch,
+                    std::vector<const Link*>(groups.begin() + static_cast<std::ptrdiff_t>(start),
+                                             groups.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                  start + 16, groups.size()))));
+        }
+        for (const QRect& area : areas)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(m_image.scanLine(y) + static_cast<qsizetype>(area.left()) * 4,
+                            m_scratch.constScanLine(y) + static_cast<qsizetype>(area.left()) * 4,
+                            static_cast<std::size_t>(area.width()) * 4);
+    }
     QPainter p(&m_image);
-    const qreal lineReach = painter.LinkWidth() / 2.0 + 2.0;
     for (const QRect& area : areas) {
         p.setClipRect(area);
         const QRect reach = painter.NetworkArea(QRectF(area), scene);
-        if (!pixels) {
-            // Each group of links the whole drawing strokes together, that reaches the area.
-            for (std::size_t start = 0; start < m_links.size(); start += 16) {
-                const std::size_t end = std::min(start + 16, m_links.size());
-                const bool near = std::any_of(
-                    m_links.begin() + static_cast<std::ptrdiff_t>(start),
-                    m_links.begin() + static_cast<std::ptrdiff_t>(end), [&](const Link* link) {
-                        return SegmentNear(painter.Map(QPointF(link->m_routerA->m_x + 0.5,
-                                                               link->m_routerA->m_y + 0.5)),
-                                           painter.Map(QPointF(link->m_routerB->m_x + 0.5,
-                                                               link->m_routerB->m_y + 0.5)),
-                                           QRectF(area), lineReach);
-                    });
-                if (near)
-                    painter.PaintLinks(p, std::vector<const Link*>(
-                                              m_links.begin() + static_cast<std::ptrdiff_t>(start),
-                                              m_links.begin() + static_cast<std::ptrdiff_t>(end)));
-            }
-        }
         painter.PaintRouters(p, scene, RoutersIn(network, reach), false);
         if (scene.names) {
             // A name may reach further sideways than the area is widened by: the routers of

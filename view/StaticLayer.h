@@ -54,6 +54,8 @@ private:
     // them sixteen at a time as one outline, so where they cross, the pixels depend on which
     // links share a stroke. Empty when the links are drawn pixel by pixel.
     std::vector<const Link*> m_links;
+    // Where antialiased links are drawn unclipped before their tiles are copied over.
+    QImage m_scratch;
     int m_patchedTiles = 0;
 };
 
