@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -108,7 +109,8 @@ static void BM_FittedRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_FittedRedraw)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The same after every change of the network (a router moved): links and routers drawn anew.
+// The same after every change of the network (a router moved a unit to and fro): what the
+// move touched drawn anew. On the ring, a moved router's chord crosses the whole window.
 static void BM_FittedRedrawAfterAChange(benchmark::State& state)
 {
     ShownNetwork shown(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -117,13 +119,82 @@ static void BM_FittedRedrawAfterAChange(benchmark::State& state)
     CClientDC dc(&shown.view);
     int step = 0;
     for (auto _ : state) {
-        moved->m_x += (++step % 2 == 0) ? 1 : -1;
+        moved->Move(moved->m_x + ((++step % 2 == 0) ? 1 : -1), moved->m_y);
         shown.view.OnDraw(&dc);
     }
+    state.counters["zoom %"] = shown.view.m_viewport.Zoom() * 100.0;
 }
 // Second argument: 0 for the ring with random chords, 1 for a geometric network.
 BENCHMARK(BM_FittedRedrawAfterAChange)
     ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButton button)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+// One frame of dragging a router over the fitted network, as the window gets it: the mouse
+// moved a few pixels with the button held, the router moved and the canvas drawn.
+static void BM_DragFrame(benchmark::State& state)
+{
+    ShownNetwork shown(static_cast<int>(state.range(0)), state.range(1) != 0);
+    CVelunView& view = shown.view;
+    view.m_routeMode = false;
+    view.m_animating = false;
+    view.m_routeFrom = nullptr;
+    view.m_routeTo = nullptr;
+    view.Navigator().FitNetwork();
+    view.Redraw();
+    // The router on top where the pointer is.
+    const QPointF start = view.m_viewport.ToWindow(CPoint(shown.moved->m_x, shown.moved->m_y));
+    SendMouse(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    if (view.m_selected == nullptr || view.m_selected->GetKind() != "Router") {
+        state.SkipWithError("no router under the pointer");
+        return;
+    }
+    auto* moved = static_cast<Router*>(view.m_selected);
+    // To and fro between two places a few pixels apart that the router has been moved to, so
+    // that it can always go back.
+    const auto moveFrom = [&](QPointF from) {
+        for (const QPointF step : {QPointF(4, 0), QPointF(0, 4), QPointF(-4, 0), QPointF(0, -4)}) {
+            const CPoint before(moved->m_x, moved->m_y);
+            SendMouse(view, QEvent::MouseMove, from + step, Qt::NoButton);
+            if (CPoint(moved->m_x, moved->m_y) != before)
+                return from + step;
+        }
+        return QPointF();
+    };
+    const QPointF there = moveFrom(start);
+    const QPointF back = there.isNull() ? QPointF() : moveFrom(there);
+    if (back.isNull()) {
+        state.SkipWithError("the router has no room to move");
+        return;
+    }
+    const QPointF away = there;
+    int frame = 0;
+    int still = 0;
+    for (auto _ : state) {
+        const CPoint before(moved->m_x, moved->m_y);
+        SendMouse(view, QEvent::MouseMove, (++frame % 2 == 0) ? back : away, Qt::NoButton);
+        still += CPoint(moved->m_x, moved->m_y) == before ? 1 : 0;
+    }
+    SendMouse(view, QEvent::MouseButtonRelease, start, Qt::LeftButton);
+    if (still > 0)
+        state.SkipWithError("the router did not follow the pointer");
+    state.counters["zoom %"] = view.m_viewport.Zoom() * 100.0;
+    state.counters["links"] = shown.document.m_network.m_links.GetCount();
+}
+// Second argument: 0 for the ring with random chords, 1 for a geometric network.
+BENCHMARK(BM_DragFrame)
+    ->Args({5000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // One step of the packet animation, with the network fitted and unscaled.

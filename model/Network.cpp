@@ -4,6 +4,7 @@
 #include "RouterException.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -32,9 +33,26 @@ std::uint64_t Network::NameKey::Hash(std::string_view name)
     return MixBits(std::hash<std::string_view>()(name));
 }
 
+namespace {
+
+// Every network's shape generations, in the order they were given.
+std::uint64_t NextShapeGeneration()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+// The moves a network keeps for drawings to catch up with; a drawing further behind draws
+// everything anew.
+constexpr std::size_t kMovesKept = 256;
+
+} // namespace
+
 Network::Network(const RouterBoxSource* box) : m_box(box ? box : &FixedRouterBox::Standard())
 {
     m_links.m_network = this;
+    m_shapeGeneration = NextShapeGeneration();
+    m_movesFrom = m_shapeGeneration;
 }
 
 Network::~Network()
@@ -170,6 +188,7 @@ bool Network::MoveRouter(Router* router, int x, int y)
     if (FirstInBox(x, y, router) != nullptr)
         return false;
     const bool ours = router->m_network == this;
+    const std::pair<int, int> from(router->m_x, router->m_y);
     if (ours) {
         m_grid.Remove(router);
         m_links.BeginRouterMove(router);
@@ -179,7 +198,26 @@ bool Network::MoveRouter(Router* router, int x, int y)
     if (ours) {
         m_grid.Insert(router);
         m_links.EndRouterMove(router);
+        m_shapeGeneration = NextShapeGeneration();
+        if (m_moves.size() == kMovesKept) {
+            m_moves.clear();
+            m_movesFrom = m_shapeGeneration;
+        } else {
+            m_moves.push_back(RouterMove{m_shapeGeneration, router, from.first, from.second});
+        }
     }
+    return true;
+}
+
+bool Network::MovesSince(std::uint64_t since, std::vector<RouterMove>& moves) const
+{
+    moves.clear();
+    if (since < m_movesFrom || since > m_shapeGeneration)
+        return false;
+    const auto first = std::upper_bound(
+        m_moves.begin(), m_moves.end(), since,
+        [](std::uint64_t value, const RouterMove& move) { return value < move.generation; });
+    moves.assign(first, m_moves.end());
     return true;
 }
 
@@ -254,6 +292,9 @@ void Network::BringAllUp()
 void Network::InvalidateRouting()
 {
     ++m_routingGeneration;
+    m_shapeGeneration = NextShapeGeneration();
+    m_moves.clear();
+    m_movesFrom = m_shapeGeneration;
     // Tables and searches exist only while the caches do.
     if (!m_indexTable && !m_work && !m_costs && !m_entries)
         return;

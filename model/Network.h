@@ -117,6 +117,20 @@ public:
     // Counts the calls of InvalidateRouting: tables read under one count are still right
     // while it stays the same (moves never change a table).
     std::uint64_t RoutingGeneration() const { return m_routingGeneration; }
+    // Changes with whatever a picture of the network shows: at every call of
+    // InvalidateRouting (routers and links added, removed, taken down...) and at every move.
+    // One counter serves all networks, so that no two states of any networks share a value.
+    std::uint64_t ShapeGeneration() const { return m_shapeGeneration; }
+    // A router's move: where it stood before, and the shape generation the move gave.
+    struct RouterMove {
+        std::uint64_t generation = 0;
+        const Router* router = nullptr;
+        int x = 0;
+        int y = 0;
+    };
+    // The moves after the shape generation `since`, oldest first, when nothing but moves
+    // changed the network since then and the last few hundred moves cover them; else false.
+    bool MovesSince(std::uint64_t since, std::vector<RouterMove>& moves) const;
 
     // Whether the router's box contains the point.
     bool InRouterBox(const Router& router, int x, int y) const;
@@ -171,6 +185,10 @@ private:
     std::uint64_t m_nextSerial = 1;
     int m_downRouters = 0;
     std::uint64_t m_routingGeneration = 0;
+    std::uint64_t m_shapeGeneration = 0;
+    // The moves since the shape generation `m_movesFrom`, oldest first.
+    std::vector<RouterMove> m_moves;
+    std::uint64_t m_movesFrom = 0;
     // Single entries found by TableEntry: a routing cache, dropped with the others.
     std::unique_ptr<NextHopCache> m_entries;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Link;
+class QImage;
 class QPainter;
 class Router;
 class RouterSprites;
@@ -46,6 +47,17 @@ public:
 
     // The network area whose routers and links may show in a target area.
     QRect NetworkArea(const QRectF& targetArea, const CanvasScene& scene) const;
+
+    // Whether PaintLinks draws onto a picture of its own (no transform, no clip) pixel by
+    // pixel, each link as a line of one pixel, rather than as antialiased vectors.
+    bool LinksInPixels() const;
+    // The links as PaintLinks draws them pixel by pixel onto the whole of `image`, but only
+    // the pixels within `clip`: those come out the same.
+    void PaintLinkPixels(QImage& image, const QRect& clip, const std::vector<const Link*>& links);
+    // The width of a link's line on the target.
+    qreal LinkWidth() const { return Width(1.0, 1.0); }
+    // A network point on the target.
+    QPointF Map(QPointF networkPoint) const { return m_toTarget.map(networkPoint); }
 
 private:
     QPointF Centre(const Router* router) const;

@@ -65,6 +65,20 @@ void PaintRouterNames(QPainter& painter, const QTransform& toTarget,
     painter.restore();
 }
 
+QRectF RouterNameBox(const Router& router, QSize routerSize, QPoint routerHalf)
+{
+    const QFontMetrics metrics(NameFont());
+    const QString name =
+        QString::fromLatin1(router.m_name.data(), static_cast<qsizetype>(router.m_name.size()));
+    const qreal width = metrics.horizontalAdvance(name);
+    const qreal height = metrics.height();
+    // Glyphs may reach past their advance and the line's height; a line's height around the
+    // text covers that.
+    return QRectF(router.m_x + 0.5 - width / 2 - height,
+                  NameTop(router, routerSize, routerHalf) - height, width + 2 * height,
+                  3 * height);
+}
+
 int RouterNameReach()
 {
     // Names are at most 1024 characters; those beyond a few hundred units are cut at the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRectF>
 #include <QSize>
 #include <QTransform>
 
@@ -23,6 +24,10 @@ void DrawRouterNames(CDC& dc, const std::vector<const Router*>& routers, QSize r
 void PaintRouterNames(QPainter& painter, const QTransform& toTarget,
                       const std::vector<const Router*>& routers, QSize routerSize,
                       QPoint routerHalf, bool legibleOnly);
+
+// The box, in network units, that PaintRouterNames draws a router's name into at most: its
+// text with room for the glyphs' overhang.
+QRectF RouterNameBox(const Router& router, QSize routerSize, QPoint routerHalf);
 
 // How far a name reaches from its router's centre at most, in network units, for choosing
 // the routers whose names may show in an area.

@@ -35,6 +35,9 @@ public:
     RouterSprites& Sprites() { return m_sprites; }
     // Whether the last drawing had to draw the static layer again.
     bool RedrewStaticLayer() const { return m_redrewStatic; }
+    // How many tiles of the static layer the last drawing drew again after routers moved; 0
+    // when it drew the layer whole or not at all.
+    int PatchedTiles() const { return m_static.PatchedTiles(); }
 
 private:
     void Cover(const QRectF& windowArea);
