@@ -13,7 +13,8 @@
 // Every library's costs are checked against Velun's. A library that was not found when the
 // benchmark was built shows "not installed". The ratios end up in Markdown tables.
 //
-//   velun_large_bench [--max ROUTERS] [--runs N] [--limit SECONDS]
+//   velun_large_bench [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]
+// NAME picks the networks whose name contains it: "4-NN", "20-NN", "grid", "chain".
 #include "GeometricNetworks.h"
 
 #include "document/NetworkFile.h"
@@ -77,6 +78,7 @@ struct Settings {
     int maxRouters = 1000000;
     int runs = 3;
     double limitSeconds = 20.0;
+    std::string only; // networks whose name contains this, if given
 };
 
 // The best CPU time of `runs` calls of `work`, in milliseconds; fewer calls once the calls
@@ -277,8 +279,8 @@ std::function<void(int, Costs*)> BuildBoostAdjacency(const Fixture& f)
     auto graph = std::make_shared<AdjGraph>(f.records.routers.size());
     for (std::size_t i = 0; i < f.records.links.size(); ++i) {
         const auto& l = f.records.links[i];
-        boost::add_edge(static_cast<std::size_t>(l.a), static_cast<std::size_t>(l.b),
-                        f.weights[i], *graph);
+        boost::add_edge(static_cast<std::size_t>(l.a), static_cast<std::size_t>(l.b), f.weights[i],
+                        *graph);
     }
     return [graph](int source, Costs* out) {
         const std::size_t n = boost::num_vertices(*graph);
@@ -300,8 +302,8 @@ std::function<void(int, Costs*)> BuildBoostAdjacency(const Fixture& f)
 struct CsrWeight {
     float weight;
 };
-using CsrGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
-                                                    CsrWeight>;
+using CsrGraph =
+    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, CsrWeight>;
 
 std::function<void(int, Costs*)> BuildBoostCsr(const Fixture& f)
 {
@@ -319,8 +321,7 @@ std::function<void(int, Costs*)> BuildBoostCsr(const Fixture& f)
         weights.push_back({f.weights[i]});
     }
     auto graph = std::make_shared<CsrGraph>(boost::edges_are_unsorted_multi_pass, arcs.begin(),
-                                            arcs.end(), weights.begin(),
-                                            f.records.routers.size());
+                                            arcs.end(), weights.begin(), f.records.routers.size());
     return [graph](int source, Costs* out) {
         const std::size_t n = boost::num_vertices(*graph);
         std::vector<std::size_t> predecessor(n);
@@ -367,8 +368,7 @@ std::function<void(int, Costs*)> BuildLemon(const Fixture& f)
         ends.reserve(arcs.size());
         for (const Arc& a : arcs)
             ends.emplace_back(a.from, a.to);
-        graph->digraph.build(static_cast<int>(f.records.routers.size()), ends.begin(),
-                             ends.end());
+        graph->digraph.build(static_cast<int>(f.records.routers.size()), ends.begin(), ends.end());
     }
     graph->length = std::make_unique<lemon::StaticDigraph::ArcMap<float>>(graph->digraph);
     for (std::size_t i = 0; i < arcs.size(); ++i)
@@ -389,8 +389,9 @@ std::function<void(int, Costs*)> BuildLemon(const Fixture& f)
                 return arcs[static_cast<std::size_t>(lemon::StaticDigraph::id(node))];
             }
         };
-        using Search = lemon::Dijkstra<lemon::StaticDigraph, lemon::StaticDigraph::ArcMap<float>>::
-            SetPredMap<PredMap>::Create;
+        using Search =
+            lemon::Dijkstra<lemon::StaticDigraph,
+                            lemon::StaticDigraph::ArcMap<float>>::SetPredMap<PredMap>::Create;
         PredMap predecessors{std::vector<lemon::StaticDigraph::Arc>(
             static_cast<std::size_t>(graph->digraph.nodeNum()))};
         Search search(graph->digraph, *graph->length);
@@ -430,8 +431,8 @@ std::function<void(int, Costs*)> BuildIgraph(const Fixture& f)
         VECTOR(edges)[2 * i + 1] = f.records.links[i].b;
         VECTOR(graph->weights)[i] = f.weights[i];
     }
-    igraph_create(&graph->graph, &edges,
-                  static_cast<igraph_integer_t>(f.records.routers.size()), IGRAPH_UNDIRECTED);
+    igraph_create(&graph->graph, &edges, static_cast<igraph_integer_t>(f.records.routers.size()),
+                  IGRAPH_UNDIRECTED);
     igraph_vector_int_destroy(&edges);
     return [graph](int source, Costs* out) {
         igraph_matrix_t distances;
@@ -511,8 +512,7 @@ bool SameCosts(const Costs& ours, const Costs& theirs)
     return true;
 }
 
-Figures Measure(Kind kind, int routers, const Settings& settings,
-                const std::vector<Peer>& peers)
+Figures Measure(Kind kind, int routers, const Settings& settings, const std::vector<Peer>& peers)
 {
     std::fprintf(stderr, "%s, %d routers...\n", KindName(kind), routers);
     const Fixture f = MakeFixture(kind, routers);
@@ -702,8 +702,11 @@ int main(int argc, char** argv)
             settings.runs = std::max(1, std::atoi(argv[i + 1]));
         else if (option == "--limit")
             settings.limitSeconds = std::atof(argv[i + 1]);
+        else if (option == "--only")
+            settings.only = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: %s [--max ROUTERS] [--runs N] [--limit SECONDS]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]\n",
                          argv[0]);
             return 2;
         }
@@ -715,14 +718,15 @@ int main(int argc, char** argv)
     };
     // 20 neighbours make ten times the links: up to 10^5 routers keeps the run short.
     const std::vector<Case> cases = {
-        {Kind::Geometric4, 1000},    {Kind::Geometric4, 100000}, {Kind::Geometric4, 1000000},
-        {Kind::Geometric20, 1000},   {Kind::Geometric20, 100000}, {Kind::Grid, 1000},
-        {Kind::Grid, 100000},        {Kind::Grid, 1000000},      {Kind::Chain, 1000},
-        {Kind::Chain, 100000},       {Kind::Chain, 1000000},
+        {Kind::Geometric4, 1000},  {Kind::Geometric4, 100000},  {Kind::Geometric4, 1000000},
+        {Kind::Geometric20, 1000}, {Kind::Geometric20, 100000}, {Kind::Grid, 1000},
+        {Kind::Grid, 100000},      {Kind::Grid, 1000000},       {Kind::Chain, 1000},
+        {Kind::Chain, 100000},     {Kind::Chain, 1000000},
     };
     std::vector<Figures> all;
     for (const Case& c : cases) {
-        if (c.routers <= settings.maxRouters)
+        if (c.routers <= settings.maxRouters &&
+            std::string(KindName(c.kind)).find(settings.only) != std::string::npos)
             all.push_back(Measure(c.kind, c.routers, settings, peers));
     }
     PrintTables(all, peers, settings);
