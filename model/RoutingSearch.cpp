@@ -6,19 +6,23 @@
 #include <bit>
 
 namespace {
-// Order of the bucket of the least cost: the lowest index on top.
-struct HigherIndex {
+// Order of the least bucket: the least cost on top, and among equal costs the lowest index.
+struct After {
     template <class Entry> bool operator()(const Entry& a, const Entry& b) const
     {
-        return a.index > b.index;
+        return a.cost > b.cost || (a.cost == b.cost && a.index > b.index);
     }
 };
 
+// The low bits of a cost that the least bucket sorts by itself: costs within 2^kFineBits
+// units in the last place of each other share a radix key.
+constexpr int kFineBits = 8;
+
 // The radix key of a cost: costs at least 0 order like their bit patterns once the sign is
-// dropped (which only makes -0 equal to +0, as it compares).
+// dropped (which only makes -0 equal to +0, as it compares); the fine bits are dropped too.
 std::uint32_t Key(float cost)
 {
-    return std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu;
+    return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> kFineBits;
 }
 } // namespace
 
@@ -31,6 +35,7 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
         m_scan->Init(source);
         return;
     }
+    std::swap(m_buckets, SpareBuckets());
     // As ShortestPathSearch::Init: every row unreached, except the source's neighbours.
     for (RoutingEntry& row : m_rows)
         row = RoutingEntry{};
@@ -45,7 +50,18 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
     m_done = m_queued == 0;
 }
 
-RoutingSearch::~RoutingSearch() = default;
+RoutingSearch::~RoutingSearch()
+{
+    for (std::vector<HeapEntry>& bucket : m_buckets)
+        bucket.clear();
+    std::swap(m_buckets, SpareBuckets());
+}
+
+RoutingSearch::Buckets& RoutingSearch::SpareBuckets()
+{
+    thread_local Buckets spare;
+    return spare;
+}
 
 void RoutingSearch::KeepTree()
 {
@@ -70,7 +86,7 @@ void RoutingSearch::Push(float cost, int index)
     const std::uint32_t key = Key(cost);
     if (key == m_last) {
         m_buckets[0].push_back({cost, index});
-        std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), HigherIndex{});
+        std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), After{});
     } else {
         const int b = BucketOf(key);
         m_buckets[static_cast<std::size_t>(b)].push_back({cost, index});
@@ -103,12 +119,12 @@ bool RoutingSearch::Pop(HeapEntry& top)
                 m_filled |= 1u << to;
             }
             m_filled &= ~1u;
-            std::make_heap(least.begin(), least.end(), HigherIndex{});
+            std::make_heap(least.begin(), least.end(), After{});
         }
         from.clear();
     }
     if (least.size() > 1)
-        std::pop_heap(least.begin(), least.end(), HigherIndex{});
+        std::pop_heap(least.begin(), least.end(), After{});
     top = least.back();
     least.pop_back();
     --m_queued;
@@ -186,6 +202,17 @@ void RoutingSearch::RunUntilSettled(int index)
 
 void RoutingSearch::Run()
 {
-    while (Step()) {
+    if (m_scan || KeepsTree()) {
+        while (Step()) {
+        }
+        return;
     }
+    // Step by step without asking, each time, how the search runs.
+    HeapEntry top;
+    while (!m_done && Pop(top)) {
+        const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.index)];
+        if (!row.visited && row.cost == top.cost)
+            Settle(top.index);
+    }
+    m_done = true;
 }

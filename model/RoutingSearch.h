@@ -30,14 +30,16 @@ struct SettledRouter {
 //   row's are skipped.
 // - The queue is a radix heap on the bits of the costs. With no negative weight every cost
 //   is at least 0, and such floats order like their bit patterns once the sign bit is dropped
-//   (which makes -0 and +0 one key, as they compare equal). It is monotone: a row pushed while
-//   router m is settled costs float(w + cost(m)) >= cost(m), since w >= 0 and rounding to
-//   float is monotone, so no key below the last one taken out (m_last) is ever pushed.
-//   Bucket 0 holds exactly the entries at m_last, the least key, as a heap by index; the
-//   others are emptied into the lower buckets, by the highest bit in which they differ from
-//   the new least key, only when bucket 0 runs out. So the entry taken out is the one of
-//   least (cost, index), and the entries left after each step, outdated ones included, are
-//   those a heap keyed by (cost, index) would hold: Done() turns true at the same step.
+//   (which makes -0 and +0 one key, as they compare equal). The radix key is that pattern
+//   without its lowest few bits. It is monotone: a row pushed while router m is settled costs
+//   float(w + cost(m)) >= cost(m), since w >= 0 and rounding to float is monotone, so no key
+//   below the last one taken out (m_last) is ever pushed. Bucket 0 holds exactly the entries
+//   whose key is m_last, the least key, as a heap by (cost, index); every other entry has a
+//   greater key, so a greater cost. The other buckets are emptied into the lower ones, by the
+//   highest bit in which their keys differ from the new least key, only when bucket 0 runs
+//   out. So the entry taken out is the one of least (cost, index), and the entries left after
+//   each step, outdated ones included, are those a heap keyed by (cost, index) would hold:
+//   Done() turns true at the same step.
 // - Relaxation applies the scan's rule (the double sum of weight and stored cost against
 //   the stored cost in double, ties to the path with fewer hops) to the settled router's
 //   links only. With no negative weight every stored cost is at least 0, so the scan's
@@ -111,6 +113,10 @@ private:
         std::int32_t index;
     };
 
+    using Buckets = std::array<std::vector<HeapEntry>, 32>;
+    // Emptied buckets of the search that ended last in this thread, for the next one to fill.
+    static Buckets& SpareBuckets();
+
     void Settle(int m);
     // The queue of rows to settle, a radix heap on the bits of the costs (see above).
     void Push(float cost, int index);
@@ -121,9 +127,9 @@ private:
     const LinkCosts& m_costs;
     int m_source;
     WorkTable m_rows;
-    // Bucket 0 holds the entries whose key is m_last, as a heap by index; bucket b > 0 those
-    // whose highest bit that differs from m_last is bit b - 1.
-    std::array<std::vector<HeapEntry>, 32> m_buckets;
+    // Bucket 0 holds the entries whose key is m_last, as a heap by (cost, index); bucket b > 0
+    // those whose key's highest bit that differs from m_last is bit b - 1.
+    Buckets m_buckets;
     std::uint32_t m_last = 0;
     std::uint32_t m_filled = 0; // bit b set: bucket b > 0 holds entries
     std::size_t m_queued = 0;   // entries in all buckets, outdated ones included
