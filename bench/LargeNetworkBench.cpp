@@ -13,7 +13,7 @@
 // Every library's costs are checked against Velun's. A library that was not found when the
 // benchmark was built shows "not installed". The ratios end up in Markdown tables.
 //
-//   velun_large_bench [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]
+//   velun_large_bench [--min ROUTERS] [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]
 // NAME picks the networks whose name contains it: "4-NN", "20-NN", "grid", "chain".
 #include "GeometricNetworks.h"
 
@@ -62,9 +62,6 @@
 
 namespace {
 
-// Results stored here are not optimised away.
-volatile std::size_t g_sink = 0;
-
 // ---- Timing ----------------------------------------------------------------------------
 
 double CpuSeconds()
@@ -75,6 +72,7 @@ double CpuSeconds()
 }
 
 struct Settings {
+    int minRouters = 0;
     int maxRouters = 1000000;
     int runs = 3;
     double limitSeconds = 20.0;
@@ -100,41 +98,50 @@ double BestMs(int runs, const std::function<void()>& work,
     return best;
 }
 
-// BestMs in a child process that is killed after `limit` seconds: nullopt then. The child
-// also has its memory capped, so that a runaway walk cannot take the machine down.
-std::optional<double> BestMsWithin(double limit, int runs, const std::function<void()>& work,
-                                   const std::function<void()>& reset)
+// BestMs in a child process that is killed after `limit` seconds: nullopt then; else
+// `result` is what the last call of `work` returned. The child also has its memory capped,
+// so that a runaway walk cannot take the machine down.
+std::optional<double> BestMsWithin(double limit, int runs,
+                                   const std::function<std::size_t()>& work,
+                                   const std::function<void()>& reset, std::size_t& result)
 {
+    struct Answer {
+        double ms;
+        std::size_t result;
+    };
     int fds[2];
     if (pipe(fds) != 0)
-        return BestMs(runs, work, reset);
+        return std::nullopt;
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
         const rlimit memory{std::size_t{6} << 30, std::size_t{6} << 30};
         setrlimit(RLIMIT_AS, &memory);
-        const double ms = BestMs(runs, work, reset);
-        (void)!write(fds[1], &ms, sizeof ms);
+        Answer answer{0.0, 0};
+        answer.ms = BestMs(
+            runs, [&] { answer.result = work(); }, reset);
+        (void)!write(fds[1], &answer, sizeof answer);
         _exit(0);
     }
     close(fds[1]);
     if (child < 0) {
         close(fds[0]);
-        return BestMs(runs, work, reset);
+        return std::nullopt;
     }
     pollfd wait{fds[0], POLLIN, 0};
-    double ms = -1.0;
+    Answer answer{-1.0, 0};
     const int ready = poll(&wait, 1, static_cast<int>(limit * 1e3));
-    if (ready == 1 && read(fds[0], &ms, sizeof ms) != static_cast<ssize_t>(sizeof ms))
-        ms = -1.0;
+    if (ready == 1 && read(fds[0], &answer, sizeof answer) != static_cast<ssize_t>(sizeof answer))
+        answer.ms = -1.0;
     if (ready != 1)
         kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(fds[0]);
-    if (ms < 0.0)
+    if (answer.ms < 0.0)
         return std::nullopt;
-    return ms;
+    result = answer.result;
+    return answer.ms;
 }
 
 // Bytes allocated and still held, as malloc counts them.
@@ -560,16 +567,20 @@ Figures Measure(Kind kind, int routers, const Settings& settings, const std::vec
     out.tableMs = BestMs(
         settings.runs, [&] { net->ComputeRoutingTable(from); }, [&] { net->InvalidateRouting(); });
 
-    {
-        net->InvalidateRouting();
-        const RouteWalk walk = WalkRoute(*net, from, to);
-        out.hops = walk.routers.empty() ? 0 : walk.routers.size() - 1;
-        out.arrived = walk.routers.size() > 1 && walk.routers.back() == to;
-    }
+    // The walk runs in a child process only, under the time limit. Its result: the hops,
+    // plus one more if it arrived.
+    std::size_t walked = 0;
     out.routeMs = BestMsWithin(
         settings.limitSeconds, settings.runs,
-        [&] { g_sink = WalkRoute(*net, from, to).routers.size(); },
-        [&] { net->InvalidateRouting(); });
+        [&]() -> std::size_t {
+            const RouteWalk walk = WalkRoute(*net, from, to);
+            const std::size_t hops = walk.routers.empty() ? 0 : walk.routers.size() - 1;
+            const bool arrived = walk.routers.size() > 1 && walk.routers.back() == to;
+            return 2 * hops + (arrived ? 1 : 0);
+        },
+        [&] { net->InvalidateRouting(); }, walked);
+    out.hops = walked / 2;
+    out.arrived = walked % 2 == 1;
 
     for (const Peer& peer : peers) {
         PeerFigures p;
@@ -651,8 +662,9 @@ void PrintTables(const std::vector<Figures>& all, const std::vector<Peer>& peers
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     for (const Figures& f : all) {
         const double csr = *f.peers[kCsr].tableMs;
-        std::printf("| %s | %s | %zu%s |", KindName(f.kind), Count(f.routers).c_str(), f.hops,
-                    f.arrived ? "" : " (no route)");
+        const std::string hops =
+            !f.routeMs ? "?" : std::to_string(f.hops) + (f.arrived ? "" : " (no route)");
+        std::printf("| %s | %s | %s |", KindName(f.kind), Count(f.routers).c_str(), hops.c_str());
         if (f.routeMs) {
             std::printf(" %s | %s | %s |\n", Ms(*f.routeMs).c_str(), Ms(csr).c_str(),
                         Ratio(*f.routeMs / csr).c_str());
@@ -696,7 +708,9 @@ int main(int argc, char** argv)
     Settings settings;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--max")
+        if (option == "--min")
+            settings.minRouters = std::atoi(argv[i + 1]);
+        else if (option == "--max")
             settings.maxRouters = std::atoi(argv[i + 1]);
         else if (option == "--runs")
             settings.runs = std::max(1, std::atoi(argv[i + 1]));
@@ -706,7 +720,8 @@ int main(int argc, char** argv)
             settings.only = argv[i + 1];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]\n",
+                         "usage: %s [--min ROUTERS] [--max ROUTERS] [--runs N] [--limit SECONDS] "
+                         "[--only NAME]\n",
                          argv[0]);
             return 2;
         }
@@ -725,7 +740,7 @@ int main(int argc, char** argv)
     };
     std::vector<Figures> all;
     for (const Case& c : cases) {
-        if (c.routers <= settings.maxRouters &&
+        if (c.routers >= settings.minRouters && c.routers <= settings.maxRouters &&
             std::string(KindName(c.kind)).find(settings.only) != std::string::npos)
             all.push_back(Measure(c.kind, c.routers, settings, peers));
     }
