@@ -12,7 +12,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libboost-graph-dev liblemon-dev libigraph-dev
     xvfb xauth xdotool x11-utils fonts-dejavu-core
     shared-mime-info desktop-file-utils
     graphviz libgraphviz-dev pkgconf python3-networkx ccache

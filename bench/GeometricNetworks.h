@@ -10,8 +10,9 @@
 #include <vector>
 
 // Random geometric networks: routers scattered over a square, each linked to its four nearest
-// neighbours (about 2.4 links per router), distance = length in pixels, speed random. Plain
-// records, so that Velun and other libraries can be given exactly the same network.
+// neighbours (about 2.4 links per router; or to more neighbours), distance = length in pixels,
+// speed random. Also equal-cost grids and long chains. Plain records, so that Velun and other
+// libraries can be given exactly the same network.
 struct GeometricNetwork {
     struct RouterRecord {
         std::string name;
@@ -44,9 +45,9 @@ struct GeometricNetwork {
     }
 };
 
-inline GeometricNetwork MakeGeometricNetwork(int routers, unsigned seed = 1)
+inline GeometricNetwork MakeGeometricNetwork(int routers, unsigned seed = 1,
+                                             std::size_t neighbours = 4)
 {
-    constexpr int kNeighbours = 4;
     constexpr int kSpacing = 60; // average distance between routers, in pixels
     constexpr int kCell = 128;
     GeometricNetwork net;
@@ -102,10 +103,10 @@ inline GeometricNetwork MakeGeometricNetwork(int routers, unsigned seed = 1)
                     }
                 }
             std::sort(near.begin(), near.end());
-            if (near.size() > kNeighbours && near[kNeighbours].first <= ring * kCell)
+            if (near.size() > neighbours && near[neighbours].first <= ring * kCell)
                 break;
         }
-        for (std::size_t k = 1; k < near.size() && k <= kNeighbours; ++k) {
+        for (std::size_t k = 1; k < near.size() && k <= neighbours; ++k) {
             const int j = near[k].second;
             const std::int64_t pair = (static_cast<std::int64_t>(std::min(i, j)) << 32) |
                                       static_cast<std::int64_t>(std::max(i, j));
@@ -116,6 +117,46 @@ inline GeometricNetwork MakeGeometricNetwork(int routers, unsigned seed = 1)
                 {i, j, static_cast<int>(std::lround(near[k].first)), speed(random)});
         }
     }
+    return net;
+}
+
+// Routers on a square grid, 60 pixels apart, each linked to the next one right and below with
+// the same distance and speed: every link costs the same, so shortest paths tie everywhere.
+inline GeometricNetwork MakeGridNetwork(int routers)
+{
+    constexpr int kSpacing = 60;
+    GeometricNetwork net;
+    const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(routers))));
+    for (int i = 0; i < routers; ++i)
+        net.routers.push_back(
+            {"R" + std::to_string(i), kSpacing * (i % columns), kSpacing * (i / columns)});
+    for (int i = 0; i < routers; ++i) {
+        if ((i + 1) % columns != 0 && i + 1 < routers)
+            net.links.push_back({i, i + 1, kSpacing, 100});
+        if (i + columns < routers)
+            net.links.push_back({i, i + columns, kSpacing, 100});
+    }
+    net.side = kSpacing * (columns - 1);
+    return net;
+}
+
+// One long chain: routers laid out row by row in a snake (so that coordinates stay small),
+// each linked to the next, speeds random. Its two ends are routers 0 and routers - 1.
+inline GeometricNetwork MakeChainNetwork(int routers, unsigned seed = 1)
+{
+    constexpr int kSpacing = 60;
+    const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(routers))));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> speed(1, 1000);
+    GeometricNetwork net;
+    for (int i = 0; i < routers; ++i) {
+        const int row = i / columns;
+        const int column = row % 2 == 0 ? i % columns : columns - 1 - i % columns;
+        net.routers.push_back({"R" + std::to_string(i), kSpacing * column, kSpacing * row});
+    }
+    for (int i = 0; i + 1 < routers; ++i)
+        net.links.push_back({i, i + 1, kSpacing, speed(random)});
+    net.side = kSpacing * (columns - 1);
     return net;
 }
 

@@ -8,36 +8,63 @@
 
 LinkCosts::LinkCosts(int n) : m_n(n), m_start(static_cast<std::size_t>(n) + 2, 0) {}
 
-LinkCosts::LinkCosts(int n, const Link* first)
-    : LinkCosts(n, first, [](const Link& l) { return l.Carries(); })
+namespace {
+// One link that routing uses, as read from the list.
+struct LinkEnds {
+    std::int32_t a;
+    std::int32_t b;
+    float weight;
+};
+} // namespace
+
+template <class Uses> void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses)
 {
+    // One walk over the list, which reaches into routers scattered over memory: the ends and
+    // weights go into a flat array while each router's links are counted. The counts become
+    // starts, and the arcs are filled in list order from the flat array.
+    std::vector<LinkEnds> ends;
+    ends.reserve(links);
+    for (const Link* l = first; l != nullptr; l = l->Next()) {
+        if (!uses(*l))
+            continue;
+        const LinkEnds e{l->m_routerA->m_index, l->m_routerB->m_index, l->GetWeight()};
+        ends.push_back(e);
+        ++m_start[static_cast<std::size_t>(e.a) + 1];
+        ++m_start[static_cast<std::size_t>(e.b) + 1];
+        m_negative = m_negative || e.weight < 0.0f;
+    }
+    for (std::size_t i = 1; i < m_start.size(); ++i)
+        m_start[i] += m_start[i - 1];
+    m_arcs.resize(static_cast<std::size_t>(m_start.back()));
+    // m_start[i] runs through router i's arcs and ends as the start of router i + 1's.
+    for (const LinkEnds& e : ends) {
+        m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.a)]++)] = {e.b,
+                                                                                      e.weight};
+        m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.b)]++)] = {e.a,
+                                                                                      e.weight};
+    }
+    for (std::size_t i = m_start.size() - 1; i > 0; --i)
+        m_start[i] = m_start[i - 1];
+    m_start[0] = 0;
+}
+
+LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
+{
+    Fill(first, 0, [](const Link& l) { return l.Carries(); });
+}
+
+LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown) : LinkCosts(n)
+{
+    if (anyDown)
+        Fill(first, links, [](const Link& l) { return l.Carries(); });
+    else
+        Fill(first, links, [](const Link&) { return true; });
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)
     : LinkCosts(n)
 {
-    // Count each router's links, turn the counts into starts, then fill in list order.
-    std::vector<const Link*> used;
-    for (const Link* l = first; l != nullptr; l = l->Next()) {
-        if (!uses(*l))
-            continue;
-        used.push_back(l);
-        ++m_start[static_cast<std::size_t>(l->m_routerA->m_index) + 1];
-        ++m_start[static_cast<std::size_t>(l->m_routerB->m_index) + 1];
-    }
-    for (std::size_t i = 1; i < m_start.size(); ++i)
-        m_start[i] += m_start[i - 1];
-    m_arcs.resize(static_cast<std::size_t>(m_start.back()));
-    std::vector<std::int32_t> next(m_start.begin(), m_start.end() - 1);
-    for (const Link* l : used) {
-        const int a = l->m_routerA->m_index;
-        const int b = l->m_routerB->m_index;
-        const float w = l->GetWeight();
-        m_arcs[static_cast<std::size_t>(next[static_cast<std::size_t>(a)]++)] = {b, w};
-        m_arcs[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = {a, w};
-        if (w < 0.0f)
-            m_negative = true;
-    }
+    Fill(first, 0, uses);
 }
 
 float LinkCosts::At(int i, int j) const

@@ -23,6 +23,9 @@ public:
     // that is down, or has a router that is down, is left out as if it were not there. Every
     // end's m_index must be in 1..n.
     LinkCosts(int n, const Link* first);
+    // The same, knowing that the list holds `links` links and, unless `anyDown`, that no link
+    // or router is down: then every link is used.
+    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
 
@@ -43,6 +46,8 @@ public:
     int MostLinksWithin(double total) const;
 
 private:
+    template <class Uses> void Fill(const Link* first, std::size_t links, Uses uses);
+
     int m_n;
     // Router i's arcs are m_arcs[m_start[i] .. m_start[i + 1]).
     std::vector<std::int32_t> m_start;

@@ -316,7 +316,9 @@ void Network::BuildRoutingCaches()
         (*m_indexTable)[static_cast<std::size_t>(i)] = r;
     }
     m_work = std::make_unique<WorkTable>(static_cast<std::size_t>(n) + 1);
-    m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink());
+    m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink(),
+                                          static_cast<std::size_t>(m_links.GetCount()),
+                                          DownCount() != 0);
     m_entries = std::make_unique<NextHopCache>(*m_costs);
 }
 

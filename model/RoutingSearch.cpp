@@ -4,18 +4,30 @@
 #include "WorkControl.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 // Steps between two looks whether the work running the search was cancelled.
 constexpr unsigned kStepsBetweenChecks = 256;
 
-// Heap order: an entry is below another when cheaper, or as cheap with a lower index.
+// Order of the least bucket: the least cost on top, and among equal costs the lowest index.
 struct After {
     template <class Entry> bool operator()(const Entry& a, const Entry& b) const
     {
         return a.cost > b.cost || (a.cost == b.cost && a.index > b.index);
     }
 };
+
+// The low bits of a cost that the least bucket sorts by itself: costs within 2^kFineBits
+// units in the last place of each other share a radix key.
+constexpr int kFineBits = 8;
+
+// The radix key of a cost: costs at least 0 order like their bit patterns once the sign is
+// dropped (which only makes -0 equal to +0, as it compares); the fine bits are dropped too.
+std::uint32_t Key(float cost)
+{
+    return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> kFineBits;
+}
 } // namespace
 
 RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
@@ -27,6 +39,7 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
         m_scan->Init(source);
         return;
     }
+    std::swap(m_buckets, SpareBuckets());
     // As ShortestPathSearch::Init: every row unreached, except the source's neighbours.
     for (RoutingEntry& row : m_rows)
         row = RoutingEntry{};
@@ -38,10 +51,21 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
             Push(row.cost, arc.to);
     }
     m_rows[static_cast<std::size_t>(source)].visited = true;
-    m_done = m_heap.empty();
+    m_done = m_queued == 0;
 }
 
-RoutingSearch::~RoutingSearch() = default;
+RoutingSearch::~RoutingSearch()
+{
+    for (std::vector<HeapEntry>& bucket : m_buckets)
+        bucket.clear();
+    std::swap(m_buckets, SpareBuckets());
+}
+
+RoutingSearch::Buckets& RoutingSearch::SpareBuckets()
+{
+    thread_local Buckets spare;
+    return spare;
+}
 
 void RoutingSearch::KeepTree()
 {
@@ -55,10 +79,60 @@ void RoutingSearch::KeepTree()
         m_scan->ReportUpdates(&m_updated);
 }
 
+int RoutingSearch::BucketOf(std::uint32_t key) const
+{
+    return key == m_last ? 0 : 32 - std::countl_zero(key ^ m_last);
+}
+
 void RoutingSearch::Push(float cost, int index)
 {
-    m_heap.push_back({cost, index});
-    std::push_heap(m_heap.begin(), m_heap.end(), After{});
+    ++m_queued;
+    const std::uint32_t key = Key(cost);
+    if (key == m_last) {
+        m_buckets[0].push_back({cost, index});
+        std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), After{});
+    } else {
+        const int b = BucketOf(key);
+        m_buckets[static_cast<std::size_t>(b)].push_back({cost, index});
+        m_filled |= 1u << b;
+    }
+}
+
+bool RoutingSearch::Pop(HeapEntry& top)
+{
+    if (m_queued == 0)
+        return false;
+    std::vector<HeapEntry>& least = m_buckets[0];
+    if (least.empty()) {
+        // The first bucket holding entries: its least key becomes the key last taken out,
+        // and its entries spread over the buckets below (they share the bits above it).
+        const int b = std::countr_zero(m_filled);
+        m_filled &= m_filled - 1;
+        std::vector<HeapEntry>& from = m_buckets[static_cast<std::size_t>(b)];
+        if (from.size() == 1) {
+            m_last = Key(from.front().cost);
+            least.push_back(from.front());
+        } else {
+            std::uint32_t lowest = Key(from.front().cost);
+            for (const HeapEntry& e : from)
+                lowest = std::min(lowest, Key(e.cost));
+            m_last = lowest;
+            for (const HeapEntry& e : from) {
+                const int to = BucketOf(Key(e.cost));
+                m_buckets[static_cast<std::size_t>(to)].push_back(e);
+                m_filled |= 1u << to;
+            }
+            m_filled &= ~1u;
+            std::make_heap(least.begin(), least.end(), After{});
+        }
+        from.clear();
+    }
+    if (least.size() > 1)
+        std::pop_heap(least.begin(), least.end(), After{});
+    top = least.back();
+    least.pop_back();
+    --m_queued;
+    return true;
 }
 
 bool RoutingSearch::Step()
@@ -79,16 +153,14 @@ bool RoutingSearch::Step()
         }
         return true;
     }
-    while (!m_heap.empty()) {
-        std::pop_heap(m_heap.begin(), m_heap.end(), After{});
-        const HeapEntry top = m_heap.back();
-        m_heap.pop_back();
+    HeapEntry top;
+    while (Pop(top)) {
         const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.index)];
         if (row.visited || row.cost != top.cost)
             continue; // outdated: the row got cheaper since, or was settled
         Settle(top.index);
         // Nothing left to settle: done already, without another call.
-        m_done = m_heap.empty();
+        m_done = m_queued == 0;
         return true;
     }
     m_done = true;
@@ -136,8 +208,22 @@ void RoutingSearch::RunUntilSettled(int index)
 
 void RoutingSearch::Run()
 {
-    for (unsigned steps = 1; Step(); ++steps) {
-        if (steps % kStepsBetweenChecks == 0)
-            StopIfCancelled();
+    if (m_scan || KeepsTree()) {
+        for (unsigned steps = 1; Step(); ++steps) {
+            if (steps % kStepsBetweenChecks == 0)
+                StopIfCancelled();
+        }
+        return;
     }
+    // Step by step without asking, each time, how the search runs.
+    HeapEntry top;
+    unsigned pops = 0;
+    while (!m_done && Pop(top)) {
+        if (++pops % kStepsBetweenChecks == 0)
+            StopIfCancelled();
+        const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.index)];
+        if (!row.visited && row.cost == top.cost)
+            Settle(top.index);
+    }
+    m_done = true;
 }

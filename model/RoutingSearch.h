@@ -2,6 +2,7 @@
 
 #include "Routing.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,16 +17,29 @@ struct SettledRouter {
     std::int32_t firstHop = 0; // index of the source's neighbour the path starts with
 };
 
-// Dijkstra from one router over link lists with a binary heap: O((n + links) log n) per
-// table. Settles the routers in exactly the order of the linear scan of ShortestPathSearch
-// and leaves exactly its results, so tables computed either way are the same:
+// Dijkstra from one router over link lists with a radix heap: O(links + 32 n) per table, plus
+// a heap by index over the entries of one cost. Settles the routers in exactly the order of
+// the linear scan of ShortestPathSearch and leaves exactly its results, so tables computed
+// either way are the same:
 //
-// - The heap is keyed by (stored single-precision cost, index). The linear scan picks the
-//   cheapest unvisited row and, among equal costs, the lowest index; a row at INFINITE_COST
-//   is never picked. The heap holds an entry for every unvisited row below INFINITE_COST
-//   with its current cost, so its least entry is that row. A row's stored cost only falls;
-//   an entry is pushed whenever it falls, and entries whose cost is no longer the row's
-//   are skipped.
+// - The queue gives the entry of least (stored single-precision cost, index). The linear scan
+//   picks the cheapest unvisited row and, among equal costs, the lowest index; a row at
+//   INFINITE_COST is never picked. The queue holds an entry for every unvisited row below
+//   INFINITE_COST with its current cost, so its least entry is that row. A row's stored cost
+//   only falls; an entry is pushed whenever it falls, and entries whose cost is no longer the
+//   row's are skipped.
+// - The queue is a radix heap on the bits of the costs. With no negative weight every cost
+//   is at least 0, and such floats order like their bit patterns once the sign bit is dropped
+//   (which makes -0 and +0 one key, as they compare equal). The radix key is that pattern
+//   without its lowest few bits. It is monotone: a row pushed while router m is settled costs
+//   float(w + cost(m)) >= cost(m), since w >= 0 and rounding to float is monotone, so no key
+//   below the last one taken out (m_last) is ever pushed. Bucket 0 holds exactly the entries
+//   whose key is m_last, the least key, as a heap by (cost, index); every other entry has a
+//   greater key, so a greater cost. The other buckets are emptied into the lower ones, by the
+//   highest bit in which their keys differ from the new least key, only when bucket 0 runs
+//   out. So the entry taken out is the one of least (cost, index), and the entries left after
+//   each step, outdated ones included, are those a heap keyed by (cost, index) would hold:
+//   Done() turns true at the same step.
 // - Relaxation applies the scan's rule (the double sum of weight and stored cost against
 //   the stored cost in double, ties to the path with fewer hops) to the settled router's
 //   links only. With no negative weight every stored cost is at least 0, so the scan's
@@ -101,14 +115,26 @@ private:
         std::int32_t index;
     };
 
+    using Buckets = std::array<std::vector<HeapEntry>, 32>;
+    // Emptied buckets of the search that ended last in this thread, for the next one to fill.
+    static Buckets& SpareBuckets();
+
     void Settle(int m);
+    // The queue of rows to settle, a radix heap on the bits of the costs (see above).
     void Push(float cost, int index);
+    bool Pop(HeapEntry& top);
+    int BucketOf(std::uint32_t key) const;
     const RoutingEntry& Row(int v) const { return m_rows[static_cast<std::size_t>(v)]; }
 
     const LinkCosts& m_costs;
     int m_source;
     WorkTable m_rows;
-    std::vector<HeapEntry> m_heap;
+    // Bucket 0 holds the entries whose key is m_last, as a heap by (cost, index); bucket b > 0
+    // those whose key's highest bit that differs from m_last is bit b - 1.
+    Buckets m_buckets;
+    std::uint32_t m_last = 0;
+    std::uint32_t m_filled = 0; // bit b set: bucket b > 0 holds entries
+    std::size_t m_queued = 0;   // entries in all buckets, outdated ones included
     // The linear scan, used instead of the heap when a weight is negative.
     std::unique_ptr<ShortestPathSearch> m_scan;
     SettledRouter m_settled;

@@ -33,6 +33,8 @@ public:
         for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
             m_routers.push_back(r);
         for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
+            if (!l->Carries())
+                continue; // routing goes on as if a link that is down were not there
             const int a = Position(l->m_routerA);
             const int b = Position(l->m_routerB);
             m_costs.At(a, b) = l->GetWeight();
@@ -276,6 +278,52 @@ TEST(RoutingOracle, LargerNetworksOfEqualWeights)
             net.ComputeRoutingTable(oracle.RouterOf(s));
             ASSERT_EQ(*oracle.RouterOf(s)->m_routingTable, oracle.Table(s)) << "table of " << s;
         }
+    }
+}
+
+// The queue orders costs by their bits: weights from 0 to 2^31 mix costs whose bits differ
+// anywhere, small weights vanish in large sums (so a row's cost can stay the same while its
+// hops change), and whole runs of equal costs must still come out by index. Routers and links
+// taken down must be left out exactly as the dense oracle leaves them out.
+TEST(RoutingOracle, CostsOfEveryMagnitudeWithRoutersAndLinksDown)
+{
+    constexpr Weight kMagnitudes[] = {
+        {0, 1},       {0, 5},       {1, 1},          {1, 2},
+        {1, 3},       {3, 1},       {1, 1000000},    {1, 1 << 24},
+        {1000, 1},    {1 << 20, 1}, {1 << 24, 1},    {16777217, 1},
+        {2, 1},       {5, 5},       {2147483647, 1}, {2147483647, 1 << 30},
+        {7, 1 << 23}, {9, 9},
+    };
+    std::mt19937 random(14);
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Network net;
+        const int n = 2 + static_cast<int>(random() % 40);
+        std::vector<Router*> routers;
+        for (int i = 0; i < n; ++i)
+            routers.push_back(net.AddRouter("R" + std::to_string(i), 60 * (i % 8), 60 * (i / 8)));
+        // Few distinct weights in some rounds (ties everywhere), all of them in others.
+        const std::size_t kinds = 1 + random() % std::size(kMagnitudes);
+        const std::size_t offset = random() % std::size(kMagnitudes);
+        for (int i = 0; i < 3 * n; ++i) {
+            Router* a = routers[random() % routers.size()];
+            Router* b = routers[random() % routers.size()];
+            if (a == b || net.m_links.FindLink(a, b) != nullptr)
+                continue;
+            const Weight w = kMagnitudes[(offset + random() % kinds) % std::size(kMagnitudes)];
+            net.m_links.AddLink(a, b, w.speed, w.distance);
+        }
+        if (round % 2 == 1) {
+            for (Router* r : routers)
+                if (random() % 8 == 0)
+                    net.SetDown(*r, true);
+            for (Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next())
+                if (random() % 6 == 0)
+                    net.SetDown(*l, true);
+        }
+        CheckAgainstOracle(net, random);
+        if (HasFatalFailure())
+            return;
     }
 }
 
