@@ -7,15 +7,26 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define VELUN_PLAIN_BLOCKS 1
+#define VELUN_CHECKED_BLOCKS 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#define VELUN_PLAIN_BLOCKS 1
+#define VELUN_CHECKED_BLOCKS 1
 #endif
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+
+#ifdef VELUN_CHECKED_BLOCKS
+// Blocks not handed out stay poisoned, so that a use after free is still reported; slabs come
+// from the heap, where the leak checker looks for the pointers that routers and links hold.
+#include <sanitizer/asan_interface.h>
+#define VELUN_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define VELUN_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define VELUN_POISON(p, n) ((void)(p), (void)(n))
+#define VELUN_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 // The head of each slab; the blocks follow it.
@@ -39,7 +50,7 @@ char* BlocksOf(void* slab)
 
 void* MapSlab(std::size_t bytes)
 {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(VELUN_CHECKED_BLOCKS)
     // Twice the size, then the unaligned ends go back: the slab is aligned to its size.
     void* raw =
         mmap(nullptr, 2 * bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -63,7 +74,7 @@ void* MapSlab(std::size_t bytes)
 
 void UnmapSlab(void* slab, std::size_t bytes)
 {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(VELUN_CHECKED_BLOCKS)
     munmap(slab, bytes);
 #else
     (void)bytes;
@@ -77,19 +88,11 @@ BlockPool::BlockPool(std::size_t size)
 {
 }
 
-#ifdef VELUN_PLAIN_BLOCKS
-
-void* BlockPool::Allocate()
+BlockPool::~BlockPool()
 {
-    return ::operator new(m_size);
+    if (m_spare != nullptr)
+        Release(m_spare);
 }
-
-void BlockPool::Free(void* block) noexcept
-{
-    ::operator delete(block);
-}
-
-#else
 
 void* BlockPool::Allocate()
 {
@@ -101,10 +104,13 @@ void* BlockPool::Allocate()
         PushFront(slab);
     }
     void* block = slab->free;
-    if (block != nullptr)
+    if (block != nullptr) {
+        VELUN_UNPOISON(block, m_size);
         slab->free = *static_cast<void**>(block);
-    else
+    } else {
         block = BlocksOf(slab) + m_size * slab->carved++;
+        VELUN_UNPOISON(block, m_size);
+    }
     ++slab->used;
     if (slab->free == nullptr && slab->carved == m_perSlab)
         Unlink(slab);
@@ -120,6 +126,7 @@ void BlockPool::Free(void* block) noexcept
                                          ~(std::uintptr_t{kSlabBytes} - 1));
     const bool wasFull = slab->free == nullptr && slab->carved == m_perSlab;
     *static_cast<void**>(block) = slab->free;
+    VELUN_POISON(block, m_size);
     slab->free = block;
     --slab->used;
     if (wasFull)
@@ -133,8 +140,6 @@ void BlockPool::Free(void* block) noexcept
     }
 }
 
-#endif
-
 std::size_t BlockPool::HeldBytes() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -147,12 +152,14 @@ BlockPool::Slab* BlockPool::NewSlab()
     if (memory == nullptr)
         throw std::bad_alloc();
     ++m_slabs;
+    VELUN_POISON(BlocksOf(memory), kSlabBytes - kHead);
     return new (memory) Slab;
 }
 
 void BlockPool::Release(Slab* slab) noexcept
 {
     slab->~Slab();
+    VELUN_UNPOISON(slab, kSlabBytes);
     UnmapSlab(slab, kSlabBytes);
     --m_slabs;
 }

@@ -9,12 +9,13 @@
 // no rounding), objects made one after another lie next to each other, and the slabs can be
 // backed by large pages where the system offers them. A slab whose blocks are all free goes
 // back to the system, except one kept for the next object. Thread-safe. In builds with
-// AddressSanitizer every block is an ordinary heap allocation, so misuse is still caught.
+// AddressSanitizer the blocks that are not in use are poisoned, so misuse is still caught.
 class BlockPool {
 public:
     // Blocks of `size` bytes (a multiple of the alignment of std::max_align_t or less).
     explicit BlockPool(std::size_t size);
-    ~BlockPool() = default;
+    // Every block must have been freed.
+    ~BlockPool();
 
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
