@@ -1,39 +1,68 @@
 #pragma once
 
+#include "LargePages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 // An index of objects by a key, for the lookups of the model: open addressing with linear
-// probing in one array of (hash, pointer) slots, so that a lookup usually costs one visit
-// to memory, and the object itself is looked at only when the full 64-bit hashes agree.
-// At most three slots in four are in use. Holds non-owning pointers; `Traits` gives
+// probing in one array of 8-byte slots, each an object's pointer with 16 bits of its key's
+// hash in the bits that user-space pointers leave free, so that a lookup usually costs one
+// visit to memory, and the object itself is looked at only when those bits agree (or, while
+// erasing and growing, to recompute where an object belongs). At most three slots in four are
+// in use. Holds non-owning pointers; `Traits` gives
 //   static std::uint64_t Hash(const Key&);
 //   static Key KeyOf(const T&);           (only Hash(KeyOf(t)) is used)
 //   static bool Matches(const T&, const Key&);
 template <class T, class Key, class Traits> class FlatIndex {
+    static_assert(sizeof(void*) == 8, "slots hold 64-bit pointers");
+
 public:
-    T* Find(const Key& key) const
+    T* Find(const Key& key) const { return FindHashed(key, Traits::Hash(key)); }
+
+    // As Find, with the key's Traits::Hash given.
+    T* FindHashed(const Key& key, std::uint64_t hash) const
     {
         if (m_used == 0)
             return nullptr;
-        const std::uint64_t hash = Traits::Hash(key);
+        const std::uint64_t tag = TagOf(hash);
         for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.item == nullptr)
+            const std::uint64_t slot = m_slots[i];
+            if (slot == 0)
                 return nullptr;
-            if (slot.hash == hash && Traits::Matches(*slot.item, key))
-                return slot.item;
+            if ((slot & kTagBits) == tag && Traits::Matches(*ItemOf(slot), key))
+                return ItemOf(slot);
+        }
+    }
+
+    // Brings the slot where a lookup of `hash` starts into the cache, and with `item` also the
+    // object found there when its bits agree, for callers that look up many keys in a row.
+    // Always inlined: a separate function holding only prefetches may be judged free of
+    // effects and its calls dropped.
+    [[gnu::always_inline]] void Prefetch(std::uint64_t hash, bool item) const
+    {
+        // A prefetch never faults, so an empty index needs no test here.
+        const std::uint64_t* slot = m_slots.data() + (hash & m_mask);
+        if (!item) {
+            __builtin_prefetch(slot);
+        } else if (m_used != 0) {
+            const std::uint64_t bits = *slot;
+            __builtin_prefetch((bits & kTagBits) == TagOf(hash) ? ItemOf(bits) : nullptr);
         }
     }
 
     // Adds `item`, whose key must not be in the index yet.
-    void Insert(T* item)
+    void Insert(T* item) { InsertHashed(item, Traits::Hash(Traits::KeyOf(*item))); }
+
+    // As Insert, with Traits::Hash of the item's key given.
+    void InsertHashed(T* item, std::uint64_t hash)
     {
         if (4 * (m_used + 1) > 3 * m_slots.size())
             Grow(m_used + 1);
-        Place({Traits::Hash(Traits::KeyOf(*item)), item});
+        Place(Pack(item, hash), hash);
         ++m_used;
     }
 
@@ -41,22 +70,22 @@ public:
     {
         if (m_used == 0)
             return;
-        std::size_t i = Traits::Hash(Traits::KeyOf(*item)) & m_mask;
-        while (m_slots[i].item != item) {
-            if (m_slots[i].item == nullptr)
+        std::size_t i = HomeOf(item);
+        while (ItemOf(m_slots[i]) != item) {
+            if (m_slots[i] == 0)
                 return;
             i = (i + 1) & m_mask;
         }
         // Close the gap: move back every later slot of the run that may live here.
-        for (std::size_t j = (i + 1) & m_mask; m_slots[j].item != nullptr; j = (j + 1) & m_mask) {
-            const std::size_t home = m_slots[j].hash & m_mask;
+        for (std::size_t j = (i + 1) & m_mask; m_slots[j] != 0; j = (j + 1) & m_mask) {
+            const std::size_t home = HomeOf(ItemOf(m_slots[j]));
             const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
             if (!between) {
                 m_slots[i] = m_slots[j];
                 i = j;
             }
         }
-        m_slots[i] = Slot{};
+        m_slots[i] = 0;
         --m_used;
     }
 
@@ -69,7 +98,7 @@ public:
 
     void Clear()
     {
-        m_slots.clear();
+        Slots().swap(m_slots);
         m_mask = 0;
         m_used = 0;
     }
@@ -77,15 +106,26 @@ public:
     std::size_t Size() const { return m_used; }
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        T* item = nullptr;
-    };
+    using Slots = std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>>;
+    static constexpr int kPointerBits = 48;
+    static constexpr std::uint64_t kTagBits = ~std::uint64_t{0} << kPointerBits;
 
-    void Place(const Slot& slot)
+    static std::uint64_t TagOf(std::uint64_t hash) { return hash & kTagBits; }
+    static T* ItemOf(std::uint64_t slot) { return reinterpret_cast<T*>(slot & ~kTagBits); }
+    static std::uint64_t Pack(T* item, std::uint64_t hash)
     {
-        std::size_t i = slot.hash & m_mask;
-        while (m_slots[i].item != nullptr)
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+        // User-space addresses fit in 48 bits on the 64-bit systems we run on.
+        if ((bits & kTagBits) != 0 || bits == 0)
+            throw std::bad_alloc();
+        return bits | TagOf(hash);
+    }
+    std::size_t HomeOf(const T* item) const { return Traits::Hash(Traits::KeyOf(*item)) & m_mask; }
+
+    void Place(std::uint64_t slot, std::uint64_t hash)
+    {
+        std::size_t i = hash & m_mask;
+        while (m_slots[i] != 0)
             i = (i + 1) & m_mask;
         m_slots[i] = slot;
     }
@@ -96,15 +136,15 @@ private:
         std::size_t capacity = std::max<std::size_t>(16, 2 * m_slots.size());
         while (4 * count > 3 * capacity)
             capacity *= 2;
-        std::vector<Slot> old(capacity);
+        Slots old(capacity, 0);
         old.swap(m_slots);
         m_mask = capacity - 1;
-        for (const Slot& slot : old)
-            if (slot.item != nullptr)
-                Place(slot);
+        for (const std::uint64_t slot : old)
+            if (slot != 0)
+                Place(slot, Traits::Hash(Traits::KeyOf(*ItemOf(slot))));
     }
 
-    std::vector<Slot> m_slots;
+    Slots m_slots;
     std::size_t m_mask = 0;
     std::size_t m_used = 0;
 };

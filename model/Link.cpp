@@ -1,5 +1,6 @@
 #include "Link.h"
 
+#include "BlockPool.h"
 #include "LinkException.h"
 #include "LinkList.h"
 #include "Network.h"
@@ -9,14 +10,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 float LinkWeight(int distance, int speed)
 {
     return static_cast<float>(static_cast<double>(distance) / static_cast<double>(speed));
 }
 
-Link::Link(LinkList* list, Router* a, Router* b, int speed, int distance)
-    : m_routerA(a), m_routerB(b), m_list(list), m_speed(speed), m_distance(distance)
+Link::Link(Router* a, Router* b, int speed, int distance)
+    : m_speed(speed), m_distance(distance), m_routerA(a), m_routerB(b)
 {
     if (a == b)
         throw LinkException(LinkException::SELF_LINK);
@@ -68,10 +70,42 @@ void Link::UpdateWeight()
     m_weight = LinkWeight(m_distance, m_speed);
 }
 
+LinkList* Link::List() const
+{
+    return m_routerA->m_network != nullptr ? &m_routerA->m_network->m_links : nullptr;
+}
+
 void Link::InvalidateRouting()
 {
-    if (m_list != nullptr && m_list->m_network != nullptr)
-        m_list->m_network->InvalidateRouting();
+    if (m_routerA->m_network != nullptr)
+        m_routerA->m_network->InvalidateRouting();
+}
+
+namespace {
+BlockPool& Pool()
+{
+    // Never destroyed: links may be freed while the program ends.
+    static BlockPool* pool = new BlockPool(sizeof(Link));
+    return *pool;
+}
+} // namespace
+
+void* Link::operator new(std::size_t size)
+{
+    return size == sizeof(Link) ? Pool().Allocate() : ::operator new(size);
+}
+
+void Link::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size == sizeof(Link))
+        Pool().Free(block);
+    else
+        ::operator delete(block);
+}
+
+std::size_t Link::HeldPoolBytes()
+{
+    return Pool().HeldBytes();
 }
 
 namespace {

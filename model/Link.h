@@ -3,6 +3,7 @@
 #include "CanvasRect.h"
 #include "NetworkObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class Link final : public NetworkObject {
 public:
     // Throws LinkException SELF_LINK if a and b are the same router, then INVALID_SPEED
     // for a speed of 0 or less.
-    Link(LinkList* list, Router* a, Router* b, int speed, int distance);
+    Link(Router* a, Router* b, int speed, int distance);
 
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -45,13 +46,27 @@ public:
     CanvasRect HitBounds() const;
 
     Link* Next() const { return m_next.get(); }
+    // The list the link belongs to, or would go back to: its routers' network's.
+    LinkList* List() const;
+
+    // Links live in a pool of their own (BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    // Bytes the pool holds from the system.
+    static std::size_t HeldPoolBytes();
     // The next link with `end` (one of this link's routers) at an end, after this one.
     Link* NextAt(const Router* end) const { return end == m_routerA ? m_nextAtA : m_nextAtB; }
 
+private:
+    // First, to share a word with the flag of NetworkObject.
+    int m_speed;
+    int m_distance;
+    float m_weight = 0.0f;
+
+public:
     Router* const m_routerA;
     Router* const m_routerB;
     std::unique_ptr<Link> m_next;
-    LinkList* m_list;
     // The link before this one in the list (null for the first), kept by the list.
     Link* m_prev = nullptr;
     // Stamped by the list when the link joins it; the list runs in decreasing stamps, so
@@ -67,10 +82,6 @@ private:
     float Slope() const;
     void UpdateWeight();
     void InvalidateRouting();
-
-    float m_weight = 0.0f;
-    int m_speed;
-    int m_distance;
 };
 
 // Distance divided by speed in double precision, rounded to single precision.

@@ -93,7 +93,7 @@ void LinkList::AddLink(Router* a, Router* b, int speed, int distance)
 {
     if (FindLink(a, b) != nullptr)
         throw LinkException(LinkException::LINK_EXISTS);
-    ChainLink(m_head, nullptr, std::make_unique<Link>(this, a, b, speed, distance));
+    ChainLink(m_head, nullptr, std::make_unique<Link>(a, b, speed, distance));
     InvalidateRouting();
 }
 
@@ -186,7 +186,7 @@ void LinkList::RemoveAll()
 
 void LinkList::SetDown(Link& link, bool down)
 {
-    if (link.m_list != this || link.m_down == down)
+    if (link.List() != this || link.m_down == down)
         return;
     link.m_down = down;
     m_downCount += down ? 1 : -1;

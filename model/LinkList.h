@@ -46,6 +46,12 @@ public:
     void Reserve(int links) { m_byEnds.Reserve(static_cast<std::size_t>(links)); }
 
     Link* FindLink(const Router* p, const Router* q) const;
+    // Brings into the cache what FindLink(p, q) and AddLink(p, q, ...) read first, for readers
+    // that add many links in a row.
+    [[gnu::always_inline]] void PrefetchLink(const Router* p, const Router* q) const
+    {
+        m_byEnds.Prefetch(EndsKey::Hash(EndsOf(p, q)), false);
+    }
     Link* FindLinkOf(const Router* r) const;
     Link* LinkAt(int x, int y) const;
 

@@ -28,7 +28,7 @@ bool IsValidRouterName(std::string_view name)
     return true;
 }
 
-std::uint64_t Network::NameKey::Hash(std::string_view name)
+std::uint64_t Network::HashName(std::string_view name)
 {
     return MixBits(std::hash<std::string_view>()(name));
 }
@@ -154,8 +154,11 @@ void Network::RemoveAll()
 
 void Network::Reserve(int routers, int links)
 {
-    if (routers > 0)
+    if (routers > 0) {
         m_byName.Reserve(static_cast<std::size_t>(routers));
+        // Cells usually hold a few routers each.
+        m_grid.Reserve(static_cast<std::size_t>(routers) / 4);
+    }
     if (links > 0)
         m_links.Reserve(links);
 }
@@ -163,6 +166,11 @@ void Network::Reserve(int routers, int links)
 Router* Network::FindRouterByName(std::string_view name) const
 {
     return m_byName.Find(name);
+}
+
+Router* Network::FindRouterByName(std::string_view name, std::uint64_t hash) const
+{
+    return m_byName.FindHashed(name, hash);
 }
 
 Router* Network::FirstInBox(int x, int y, const Router* skip) const
@@ -270,7 +278,7 @@ void Network::SetDown(NetworkObject& object, bool down)
         return;
     }
     auto& link = static_cast<Link&>(object);
-    if (link.m_list != &m_links)
+    if (link.List() != &m_links)
         return;
     m_links.SetDown(link, down);
     // A link of a router that is down carries nothing either way.

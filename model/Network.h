@@ -65,6 +65,15 @@ public:
     void Reserve(int routers, int links);
 
     Router* FindRouterByName(std::string_view name) const;
+    // For readers that look up many names in a row: the same lookup with the name's hash
+    // computed ahead, and a hint that brings into the cache what such a lookup reads (the
+    // place in the name index, or with `router` the router that is likely found there).
+    static std::uint64_t HashName(std::string_view name);
+    Router* FindRouterByName(std::string_view name, std::uint64_t hash) const;
+    [[gnu::always_inline]] void PrefetchName(std::uint64_t hash, bool router) const
+    {
+        m_byName.Prefetch(hash, router);
+    }
     Router* RouterAt(int x, int y) const;
     // Moves the router unless another router's centre lies in the box around (x, y).
     bool MoveRouter(Router* router, int x, int y);
@@ -175,7 +184,7 @@ private:
 
     const RouterBoxSource* m_box;
     struct NameKey {
-        static std::uint64_t Hash(std::string_view name);
+        static std::uint64_t Hash(std::string_view name) { return HashName(name); }
         static std::string_view KeyOf(const Router& r) { return r.m_name; }
         static bool Matches(const Router& r, std::string_view name) { return r.m_name == name; }
     };

@@ -19,11 +19,7 @@ void LinkList::Swap(LinkList& other)
     swap(m_gridBuilt, other.m_gridBuilt);
     swap(m_nextSerial, other.m_nextSerial);
     swap(m_downCount, other.m_downCount);
-    // Each link knows its list.
-    for (Link* l = m_head.get(); l != nullptr; l = l->Next())
-        l->m_list = this;
-    for (Link* l = other.m_head.get(); l != nullptr; l = l->Next())
-        l->m_list = &other;
+    // A link finds its list through its routers' network, which Network::Swap sets.
 }
 
 void Network::Swap(Network& other)

@@ -1,11 +1,14 @@
 #include "Router.h"
 
+#include "BlockPool.h"
 #include "Network.h"
+
+#include <new>
 
 #include <utility>
 
 Router::Router(Network* network, std::string name, int x, int y)
-    : m_name(std::move(name)), m_x(x), m_y(y), m_network(network)
+    : m_x(x), m_y(y), m_name(std::move(name)), m_network(network)
 {
 }
 
@@ -24,4 +27,31 @@ std::string Router::GetLabel() const
 std::string Router::GetKind() const
 {
     return "Router";
+}
+
+namespace {
+BlockPool& Pool()
+{
+    // Never destroyed: routers may be freed while the program ends.
+    static BlockPool* pool = new BlockPool(sizeof(Router));
+    return *pool;
+}
+} // namespace
+
+void* Router::operator new(std::size_t size)
+{
+    return size == sizeof(Router) ? Pool().Allocate() : ::operator new(size);
+}
+
+void Router::operator delete(void* block, std::size_t size) noexcept
+{
+    if (size == sizeof(Router))
+        Pool().Free(block);
+    else
+        ::operator delete(block);
+}
+
+std::size_t Router::HeldPoolBytes()
+{
+    return Pool().HeldBytes();
 }

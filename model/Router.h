@@ -3,6 +3,7 @@
 #include "NetworkObject.h"
 #include "Routing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,15 +27,22 @@ public:
 
     Router* Next() const { return m_next.get(); }
 
+    // Routers live in a pool of their own (BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    // Bytes the pool holds from the system.
+    static std::size_t HeldPoolBytes();
+
+    // Drawing mark for routers on the route on show (first, to share a word with the flag
+    // of NetworkObject).
+    bool m_onRoute = false;
     // Position in the router list, written whenever the routing caches are built.
     int m_index = 0;
-    std::string m_name;
     int m_x;
     int m_y;
+    std::string m_name;
     // Null until computed; dropped together with the network's routing caches.
     std::unique_ptr<RoutingTable> m_routingTable;
-    // Drawing mark for routers on the route on show.
-    bool m_onRoute = false;
     Network* m_network;
     // The rest of the router list, newest first.
     std::unique_ptr<Router> m_next;

@@ -18,6 +18,8 @@ public:
     // Removes the router from the cell of its current centre.
     void Remove(const Router* router);
     void Clear() { m_cells.clear(); }
+    // Makes room for this many cells.
+    void Reserve(std::size_t cells) { m_cells.reserve(cells); }
 
     // Calls visit(Router*) once for every router whose centre lies in `area`, in no
     // particular order. Looks at the cells the area covers, or at every occupied cell when

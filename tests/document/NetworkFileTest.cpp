@@ -8,6 +8,10 @@
 
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -287,3 +291,149 @@ TEST_F(NetworkFileOnDisk, FailedSaveLeavesTheEarlierFileWhole)
 }
 
 } // namespace
+
+namespace {
+// Routers "R0".."R<n-1>" on a grid 30 pixels apart, each linked to the next and to the one a
+// row further on, as file records in that order.
+struct ManyRecords {
+    explicit ManyRecords(int n) : routers(n)
+    {
+        for (int i = 0; i < n; ++i)
+            names.push_back("R" + std::to_string(i));
+        for (int i = 0; i + 1 < n; ++i) {
+            links.push_back({i, i + 1});
+            if (i + kRow < n)
+                links.push_back({i, i + kRow});
+        }
+    }
+    // The file with record `bad` (counted over routers, then links) replaced by
+    // `replacement`, and ending within record `end` (none: complete).
+    std::string Bytes(int bad = -1, const std::string& replacement = "", int end = -1) const
+    {
+        VlnBytes bytes;
+        int record = 0;
+        // Whether the data goes on past this record.
+        const auto put = [&](const std::string& data) {
+            bytes.Raw(record == bad ? replacement : data);
+            return record++ != end;
+        };
+        bytes.I32(routers);
+        for (int i = 0; i < routers; ++i) {
+            const std::string& name = names[static_cast<std::size_t>(i)];
+            if (!put(VlnBytes().Router(name, 30 * (i % kRow), 30 * (i / kRow)).Data()))
+                return Cut(bytes);
+        }
+        bytes.I32(static_cast<std::int32_t>(links.size()));
+        for (std::size_t l = 0; l < links.size(); ++l) {
+            const auto [a, b] = links[l];
+            const auto i = static_cast<std::int32_t>(l);
+            if (!put(VlnBytes()
+                         .Link(names[static_cast<std::size_t>(a)],
+                               names[static_cast<std::size_t>(b)], i, 1 + i % 7)
+                         .Data()))
+                return Cut(bytes);
+        }
+        return bytes.Data();
+    }
+
+    // The data without the last record's bytes after its first.
+    std::string Cut(const VlnBytes& bytes) const
+    {
+        const std::string& data = bytes.Data();
+        return data.substr(0, data.size() - 5);
+    }
+
+    static constexpr int kRow = 20;
+    int routers;
+    std::vector<std::string> names;
+    std::vector<std::pair<int, int>> links;
+};
+
+// A stream that cannot tell its size or seek, as a pipe.
+class OneWayBuffer : public std::streambuf {
+public:
+    explicit OneWayBuffer(const std::string& bytes) : m_bytes(bytes)
+    {
+        char* data = m_bytes.data();
+        setg(data, data, data + m_bytes.size());
+    }
+
+private:
+    std::string m_bytes;
+};
+} // namespace
+
+TEST(NetworkFile, LargeFilesLoadInFileOrderFromAnyStream)
+{
+    const ManyRecords records(1000);
+    const std::string bytes = records.Bytes();
+    Network loaded;
+    ASSERT_TRUE(ReadBytesInto(bytes, loaded).ok);
+    ASSERT_EQ(loaded.GetCount(), 1000);
+    ASSERT_EQ(loaded.m_links.GetCount(), static_cast<int>(records.links.size()));
+    // Both lists come out reversed, every link with its own ends and figures.
+    EXPECT_EQ(loaded.GetFirstRouter()->m_name, "R999");
+    int l = static_cast<int>(records.links.size());
+    for (const Link* link = loaded.m_links.GetFirstLink(); link != nullptr; link = link->Next()) {
+        --l;
+        const auto [a, b] = records.links[static_cast<std::size_t>(l)];
+        ASSERT_EQ(link->m_routerA->m_name, records.names[static_cast<std::size_t>(a)]);
+        ASSERT_EQ(link->m_routerB->m_name, records.names[static_cast<std::size_t>(b)]);
+        ASSERT_EQ(link->GetDistance(), l);
+        ASSERT_EQ(link->GetSpeed(), 1 + l % 7);
+        ASSERT_EQ(loaded.m_links.FindLink(link->m_routerB, link->m_routerA), link);
+    }
+    for (const std::string& name : records.names)
+        ASSERT_NE(loaded.FindRouterByName(name), nullptr) << name;
+    Network twice;
+    ASSERT_TRUE(ReadBytesInto(NetworkBytes(loaded), twice).ok);
+    EXPECT_EQ(NetworkBytes(twice), bytes);
+
+    OneWayBuffer buffer(bytes);
+    std::istream pipe(&buffer);
+    Network piped;
+    ASSERT_TRUE(ReadNetwork(pipe, piped).ok);
+    EXPECT_EQ(NetworkBytes(piped), NetworkBytes(loaded));
+}
+
+// However far ahead the reader looks, the failure reported is the first one in file order: a
+// refused record before a damaged or missing end wins, and the end wins over what follows it.
+TEST(NetworkFile, LargeFilesReportTheFirstFailureInFileOrder)
+{
+    const ManyRecords records(1000);
+    const int routers = records.routers;
+    const std::string kEnd = "Unexpected file format.";
+    const std::string kUnknown = "Link ke Router tidak ditemukan";
+    const std::string unknown = VlnBytes().Link("R1", "Nowhere", 1, 1).Data();
+    const std::string twice = VlnBytes().Link("R2", "R1", 1, 1).Data();
+    const std::string taken = VlnBytes().Router("R0", -900, -900).Data();
+    const std::string crowded = VlnBytes().Router("Crowded", 1, 1).Data();
+    struct Case {
+        const char* what;
+        int bad;
+        std::string replacement;
+        int end;
+        std::string message;
+    };
+    const int link = routers; // the first link record
+    const std::vector<Case> cases = {
+        {"unknown name, cut 3 records on", link + 500, unknown, link + 503, kUnknown},
+        {"unknown name in the last link", link + 1978, unknown, -1, kUnknown},
+        {"unknown name in the first link, cut in the next", link, unknown, link + 1, kUnknown},
+        {"link again, cut soon after", link + 700, twice, link + 702,
+         "Link dua Router ini sudah ada"},
+        {"name taken, cut soon after", 400, taken, 402, "Nama sudah digunakan"},
+        {"too close, cut soon after", 990, crowded, 995, "Jarak Router terlalu dekat"},
+        {"cut among the links", -1, "", link + 600, kEnd},
+        {"cut among the routers", -1, "", 300, kEnd},
+        {"cut before an unknown name", link + 1800, unknown, link + 1500, kEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Network net;
+        const FileResult result = ReadBytesInto(records.Bytes(c.bad, c.replacement, c.end), net);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(net.GetCount(), 0);
+    }
+}

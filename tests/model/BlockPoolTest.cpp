@@ -1,0 +1,63 @@
+// The pool that routers and links live in: blocks handed out never overlap, freed blocks are
+// used again, and slabs whose blocks are all free go back to the system.
+#include "model/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Block {
+    unsigned char* data;
+    unsigned char mark;
+};
+
+TEST(BlockPool, BlocksStayApartThroughRandomUseAndSlabsGoBack)
+{
+    constexpr std::size_t kSize = 88;
+    const std::size_t perSlab = BlockPool::kSlabBytes / kSize;
+    BlockPool pool(kSize);
+    std::mt19937 random(7);
+    std::vector<Block> live;
+    unsigned char next = 1;
+    // Grow to several slabs, shrink to a few blocks, grow again.
+    for (const std::size_t target : {3 * perSlab + 5, std::size_t{10}, 2 * perSlab}) {
+        while (live.size() != target) {
+            if (live.size() < target) {
+                auto* data = static_cast<unsigned char*>(pool.Allocate());
+                std::memset(data, next, kSize);
+                live.push_back({data, next});
+                next = static_cast<unsigned char>(next % 250 + 1);
+            } else {
+                std::swap(live[random() % live.size()], live.back());
+                pool.Free(live.back().data);
+                live.pop_back();
+            }
+        }
+        // Every block still holds what was written into it: none was handed out twice.
+        for (const Block& b : live)
+            ASSERT_TRUE(
+                std::all_of(b.data, b.data + kSize, [&](unsigned char c) { return c == b.mark; }));
+        std::vector<std::uintptr_t> starts;
+        for (const Block& b : live)
+            starts.push_back(reinterpret_cast<std::uintptr_t>(b.data));
+        std::sort(starts.begin(), starts.end());
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            ASSERT_GE(starts[i] - starts[i - 1], kSize);
+        EXPECT_GE(pool.HeldBytes(), target * kSize);
+    }
+    for (const Block& b : live)
+        pool.Free(b.data);
+    // One empty slab is kept for the next block.
+    EXPECT_LE(pool.HeldBytes(), BlockPool::kSlabBytes);
+    void* again = pool.Allocate();
+    EXPECT_EQ(pool.HeldBytes(), BlockPool::kSlabBytes);
+    pool.Free(again);
+}
+
+} // namespace
