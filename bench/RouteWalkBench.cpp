@@ -149,10 +149,12 @@ int main(int argc, char** argv)
         const double start = Now();
         std::vector<Vertex> predecessor(records.routers.size());
         std::vector<float> distance(records.routers.size());
-        boost::dijkstra_shortest_paths(graph, static_cast<Vertex>(from),
-                                       boost::predecessor_map(predecessor.data())
-                                           .distance_map(distance.data())
-                                           .weight_map(boost::get(&EdgeWeight::weight, graph)));
+        const auto index = boost::get(boost::vertex_index, graph);
+        boost::dijkstra_shortest_paths(
+            graph, static_cast<Vertex>(from),
+            boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
+                .distance_map(boost::make_iterator_property_map(distance.begin(), index))
+                .weight_map(boost::get(&EdgeWeight::weight, graph)));
         boost = std::min(boost, Now() - start);
         boostCost = distance[static_cast<std::size_t>(to)];
     }

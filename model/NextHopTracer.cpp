@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -36,12 +37,6 @@ struct LaterDistance {
         return a.distance > b.distance || (a.distance == b.distance && a.links > b.links);
     }
 };
-struct LaterLow {
-    template <class Entry> bool operator()(const Entry& a, const Entry& b) const
-    {
-        return a.distance > b.distance;
-    }
-};
 // As RoutingSearch: cheaper first, then the lower index.
 struct LaterBand {
     template <class Entry> bool operator()(const Entry& a, const Entry& b) const
@@ -61,16 +56,15 @@ NextHopTracer::NextHopTracer(const LinkCosts& costs, int destination)
         for (const LinkCosts::Arc& arc : costs.From(i)) {
             if (arc.weight == 0.0f)
                 m_positive = false;
+            if (arc.weight > 0.0f)
+                m_lightest = std::min(m_lightest, static_cast<double>(arc.weight));
             m_scaleBits = std::max(m_scaleBits, FractionBits(arc.weight));
         }
     }
     const auto size = static_cast<std::size_t>(m_n) + 1;
-    m_distance.assign(size, kInfinity);
-    m_links.assign(size, 0);
-    m_toward.assign(size, 0);
-    m_towardWeight.assign(size, 0.0f);
+    m_rows.assign(size, Row{kInfinity, 0, 0});
     m_settled.assign(size, 0);
-    m_distance[static_cast<std::size_t>(destination)] = 0.0;
+    m_rows[static_cast<std::size_t>(destination)].distance = 0.0;
     m_heap.push_back({0.0, 0, destination});
 }
 
@@ -83,7 +77,7 @@ bool NextHopTracer::SettleNext()
         const DistanceEntry top = m_heap.back();
         m_heap.pop_back();
         const auto m = static_cast<std::size_t>(top.index);
-        if (m_settled[m] || top.distance != m_distance[m] || top.links != m_links[m])
+        if (m_settled[m] || top.distance != m_rows[m].distance || top.links != m_rows[m].links)
             continue;
         m_settled[m] = 1;
         for (const LinkCosts::Arc& arc : m_costs.From(top.index)) {
@@ -92,11 +86,9 @@ bool NextHopTracer::SettleNext()
                 continue;
             const double candidate = top.distance + static_cast<double>(arc.weight);
             const std::int32_t links = top.links + 1;
-            if (candidate < m_distance[k] || (candidate == m_distance[k] && links < m_links[k])) {
-                m_distance[k] = candidate;
-                m_links[k] = links;
-                m_toward[k] = top.index;
-                m_towardWeight[k] = arc.weight;
+            Row& row = m_rows[k];
+            if (candidate < row.distance || (candidate == row.distance && links < row.links)) {
+                row = Row{candidate, links, top.index};
                 m_heap.push_back({candidate, links, arc.to});
                 std::push_heap(m_heap.begin(), m_heap.end(), LaterDistance{});
             }
@@ -128,10 +120,10 @@ std::optional<int> NextHopTracer::FirstHop(int source)
     if (ExactFor(source))
         return Trace(source);
 
-    // An upper bound of the cost from the source: the search's path has m_links[h] links,
+    // An upper bound of the cost from the source: the search's path has that many links,
     // each rounding up by less than a factor 1 + 2^-23 (and the search's own rounding
     // is far smaller than the rest of the factor).
-    double bound = m_distance[h] * std::exp((m_links[h] + 2) * 0x1p-22);
+    double bound = m_rows[h].distance * std::exp((m_rows[h].links + 2) * 0x1p-22);
     bool tight = false;
     if (!(bound < kMostCost)) {
         bound = PathSum(source);
@@ -139,18 +131,29 @@ std::optional<int> NextHopTracer::FirstHop(int source)
         if (!(bound < kMostCost))
             return std::nullopt;
     }
-    PrepareLowerBounds(bound);
+    Shrink(bound);
 
     std::vector<int> candidates;
     for (const LinkCosts::Arc& arc : m_costs.From(source)) {
         if (!Beyond(arc.to, arc.weight, bound))
             candidates.push_back(arc.to);
     }
-    if (candidates.size() > 1) {
-        std::erase_if(candidates, [&](int n) { return !ReachesAvoiding(n, source); });
+    // The exact bound costs a walk along the path; the walks stay within a few times the
+    // network's size in all (beyond that, on long chains, the cut test decides for less).
+    if (candidates.size() > 1 && !tight && m_pathWork <= 4 * static_cast<std::int64_t>(m_n)) {
+        m_pathWork += m_rows[h].links;
+        bound = PathSum(source);
+        Shrink(bound);
+        tight = true;
+        std::erase_if(candidates, [&](int n) { return Beyond(n, m_costs.At(source, n), bound); });
     }
+    // Band searches are cheap where the band is thin; once they have settled as many
+    // routers as the network has, the cut test (one pass over the network) comes first.
+    if (candidates.size() > 1 && (!m_enter.empty() || m_bandSettled > m_n))
+        std::erase_if(candidates, [&](int n) { return !ReachesAvoiding(n, source); });
     if (candidates.size() > 1 && !tight) {
         bound = PathSum(source);
+        Shrink(bound);
         std::erase_if(candidates, [&](int n) { return Beyond(n, m_costs.At(source, n), bound); });
     }
     if (candidates.size() == 1)
@@ -163,15 +166,15 @@ std::optional<int> NextHopTracer::FirstHop(int source)
 bool NextHopTracer::ExactFor(int source) const
 {
     return m_positive && m_scaleBits <= 60 &&
-           m_distance[static_cast<std::size_t>(source)] <= std::ldexp(1.0, 24 - m_scaleBits);
+           m_rows[static_cast<std::size_t>(source)].distance <= std::ldexp(1.0, 24 - m_scaleBits);
 }
 
 double NextHopTracer::PathSum(int source) const
 {
     float sum = 0.0f;
-    for (int v = source; v != m_destination; v = m_toward[static_cast<std::size_t>(v)]) {
-        const double next = static_cast<double>(m_towardWeight[static_cast<std::size_t>(v)]) +
-                            static_cast<double>(sum);
+    for (int v = source; v != m_destination; v = m_rows[static_cast<std::size_t>(v)].toward) {
+        const int toward = m_rows[static_cast<std::size_t>(v)].toward;
+        const double next = static_cast<double>(m_costs.At(v, toward)) + static_cast<double>(sum);
         sum = static_cast<float>(next);
         if (sum >= INFINITE_COST)
             return kInfinity;
@@ -194,8 +197,8 @@ std::optional<int> NextHopTracer::Trace(int source)
     const auto onward = [this](int a, int b, float w) {
         const auto i = static_cast<std::size_t>(a);
         const auto k = static_cast<std::size_t>(b);
-        return m_settled[k] && m_distance[i] == static_cast<double>(w) + m_distance[k] &&
-               m_links[i] == m_links[k] + 1;
+        return m_settled[k] && m_rows[i].distance == static_cast<double>(w) + m_rows[k].distance &&
+               m_rows[i].links == m_rows[k].links + 1;
     };
     // The routers reachable from the source that way (all settled: nearer to d, or as
     // near with fewer links).
@@ -224,9 +227,9 @@ std::optional<int> NextHopTracer::Trace(int source)
                 chosen = m;
                 break;
             }
-            const double dm = m_distance[static_cast<std::size_t>(m)];
-            if (chosen == 0 || dm < m_distance[static_cast<std::size_t>(chosen)] ||
-                (dm == m_distance[static_cast<std::size_t>(chosen)] && m > chosen))
+            const double dm = m_rows[static_cast<std::size_t>(m)].distance;
+            if (chosen == 0 || dm < m_rows[static_cast<std::size_t>(chosen)].distance ||
+                (dm == m_rows[static_cast<std::size_t>(chosen)].distance && m > chosen))
                 chosen = m;
         }
         if (chosen == 0)
@@ -237,66 +240,31 @@ std::optional<int> NextHopTracer::Trace(int source)
     return m_next[static_cast<std::size_t>(source)];
 }
 
-void NextHopTracer::PrepareLowerBounds(double bound)
-{
-    if (bound <= m_lowBound)
-        return;
-    // Grow the bound with room to spare, so that a walk rarely starts over.
-    m_lowBound = m_lowBound < 0.0 ? bound : std::max(bound, 2.0 * m_lowBound);
-    // delta as Lemma 4 has it, a little larger so that max(w - delta, 0) rounded to double
-    // stays below the exact difference.
-    m_delta = m_lowBound * 0x1p-22 * (1.0 + 0x1p-20);
-    // Each sum of the search rounds by at most 2^-53 relative.
-    m_lowFactor = 1.0 - (static_cast<double>(m_n) + 2.0) * 0x1p-52;
-    const auto size = static_cast<std::size_t>(m_n) + 1;
-    m_low.assign(size, kInfinity);
-    m_lowSettled.assign(size, 0);
-    m_lowHeap.clear();
-    m_low[static_cast<std::size_t>(m_destination)] = 0.0;
-    m_lowHeap.push_back({0.0, m_destination});
-}
-
-bool NextHopTracer::SettleLowNext()
-{
-    while (!m_lowHeap.empty()) {
-        std::pop_heap(m_lowHeap.begin(), m_lowHeap.end(), LaterLow{});
-        const LowEntry top = m_lowHeap.back();
-        m_lowHeap.pop_back();
-        const auto m = static_cast<std::size_t>(top.index);
-        if (m_lowSettled[m] || top.distance != m_low[m])
-            continue;
-        m_lowSettled[m] = 1;
-        for (const LinkCosts::Arc& arc : m_costs.From(top.index)) {
-            const auto k = static_cast<std::size_t>(arc.to);
-            const double candidate =
-                top.distance + std::max(static_cast<double>(arc.weight) - m_delta, 0.0);
-            if (!m_lowSettled[k] && candidate < m_low[k]) {
-                m_low[k] = candidate;
-                m_lowHeap.push_back({candidate, arc.to});
-                std::push_heap(m_lowHeap.begin(), m_lowHeap.end(), LaterLow{});
-            }
-        }
-        return true;
-    }
-    return false;
-}
-
 bool NextHopTracer::Beyond(int v, double cost, double bound)
 {
     // The sums stay at least `cost` (weights are not negative).
     if (cost > bound)
         return true;
     const auto k = static_cast<std::size_t>(v);
-    const auto above = [&](double lower) {
-        return (cost + lower * m_lowFactor) * (1.0 - 0x1p-52) > bound;
+    const auto above = [&](double distance) {
+        return (cost + distance * m_shrink) * (1.0 - 0x1p-52) > bound;
     };
-    while (!m_lowSettled[k]) {
+    while (!m_settled[k]) {
         // Every router not settled yet lies at least as far as the least heap entry.
-        if (m_lowHeap.empty() || above(m_lowHeap.front().distance))
+        if (m_heap.empty() || above(m_heap.front().distance))
             return true;
-        SettleLowNext();
+        SettleNext();
     }
-    return above(m_low[k]);
+    return above(m_rows[k].distance);
+}
+
+void NextHopTracer::Shrink(double bound)
+{
+    // delta of Lemma 4, a little larger to cover the rounding of this product; each sum of
+    // the search from the destination rounds by at most 2^-53 relative.
+    const double delta = bound * 0x1p-22 * (1.0 + 0x1p-20);
+    m_shrink = std::max(0.0, 1.0 - delta / m_lightest) *
+               (1.0 - (static_cast<double>(m_n) + 2.0) * 0x1p-52);
 }
 
 void NextHopTracer::FindCuts()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,30 +40,33 @@ class LinkCosts;
 // Lemma 4 (lower bounds). Along a chain the partial sums rise from c(v) to c(d) <= U, for
 // any upper bound U of c(d). One step rounds x + w, at most U (1 + 2^-22) before
 // rounding, within (2^-24 + 2^-53) of it relative: it loses less than delta = U 2^-22 and
-// never falls below x. So a step adds at least max(w - delta, 0), and the chain from v
-// adds at least D'(v), the distance from v to d over the weights max(w - delta, 0). Hence
-// v in R implies c(v) + D'(v) <= c(d) <= U. (D' is computed in double and taken with a
-// margin for its own rounding.)
+// never falls below x. So a step adds at least max(w - delta, 0), which is at least
+// w (1 - delta / w0) for w0 the lightest link above 0 (for w = 0 as well). Summed, the
+// chain from v adds at least D(v) max(0, 1 - delta / w0), D(v) the distance from v to d
+// (one search outwards from d, in double, taken with a margin for its own rounding).
+// Hence v in R implies c(v) + D(v) max(0, 1 - delta / w0) <= c(d) <= U.
 //
-// Forced hops. By Lemma 3 the first hop n satisfies w(h, n) + D'(n) <= U, and n reaches d
-// without passing through h. Neighbours failing either test are out; when one is left it
-// is the first hop (the chain exists once c(d) < INFINITE_COST, which U < 2^31 ensures).
-// Whether n reaches d avoiding h is read in O(degree) from one depth-first search from d
-// (its low points, as for articulation points): this decides every hop on chains and in
-// the tree-like parts of a network. U is first taken cheaply from the distance D(h) of the
-// search from d (its path's rounded sum is at most D(h) (1 + 2^-23) per link), and only
-// when that leaves doubt exactly, as the rounded sum along that path (Lemma 1).
+// Forced hops. By Lemmas 3 and 4 the first hop n satisfies w(h, n) + (the lower bound from n)
+// <= U, and n reaches d without passing through h. Neighbours failing either test are out; when
+// one is left it is the first hop (the chain exists once c(d) < INFINITE_COST, which U < 2^31
+// ensures). U is first taken cheaply from the distance D(h) of the search from d (its path's
+// rounded sum is at most D(h) (1 + 2^-23) per link), and where that leaves doubt exactly, as
+// the rounded sum along that path (Lemma 1). Whether n reaches d avoiding h is read in
+// O(degree) from one depth-first search from d (its low points, as for articulation points):
+// this decides every hop on chains and in the tree-like parts of a network, where the band
+// below would cost a search per hop; it is run once band searches have settled as many routers
+// as the network has.
 //
-// The band. When several neighbours are left, h's own computation runs, but an offer to v
-// with float(y) + D'(v) > U is dropped. By Lemma 4 it is bad for a router of R, or goes to
-// a router outside R. By induction over the full computation's settle order, every router
-// of R gets the same row in the restricted search: its good offers come from routers of R,
-// settled before it with the same rows, in the same relative order (the heap order
-// (cost, index) depends on the rows alone), and are never dropped; the offers it gets
-// from elsewhere are bad (a router outside R keeps a cost at least its true one, as the
-// restricted search sees fewer paths, so its offers stay above c(v)), and by Lemma 2 bad
-// offers change nothing. In particular d's row, and its first hop, are exact. Only the
-// routers within a thin band around the shortest path are settled.
+// The band. When several neighbours are left, h's own computation runs, but an offer to v with
+// float(y) + (the lower bound from v) > U is dropped. By Lemma 4 it is bad for a router of R,
+// or goes to a router outside R. By induction over the full computation's settle order, every
+// router of R gets the same row in the restricted search: its good offers come from routers of
+// R, settled before it with the same rows, in the same relative order (the heap order (cost,
+// index) depends on the rows alone), and are never dropped; the offers it gets from elsewhere
+// are bad (a router outside R keeps a cost at least its true one, as the restricted search sees
+// fewer paths, so its offers stay above c(v)), and by Lemma 2 bad offers change nothing. In
+// particular d's row, and its first hop, are exact. Only the routers within a thin band around
+// the shortest path are settled.
 //
 // Exact sums. When every weight is a positive multiple of 2^-s and D(h) <= 2^(24 - s),
 // every sum the computation forms on a path costing no more than D(h) is exact: costs are
@@ -109,9 +113,9 @@ private:
     bool ExactFor(int source) const;
     // The rounded sum from `source` along the search's path to the destination.
     double PathSum(int source) const;
-    // Lower bounds of the distance to the destination with rounding taken off each link.
-    void PrepareLowerBounds(double bound);
-    bool SettleLowNext();
+    // Sets the factor that turns distances into lower bounds for sources costing at most
+    // `bound` (Lemma 4).
+    void Shrink(double bound);
     // Whether every way from `v` on, entered at `cost`, sums above `bound`.
     bool Beyond(int v, double cost, double bound);
     // Whether `neighbour` reaches the destination without passing through `via`.
@@ -123,10 +127,6 @@ private:
     struct DistanceEntry {
         double distance;
         std::int32_t links;
-        std::int32_t index;
-    };
-    struct LowEntry {
-        double distance;
         std::int32_t index;
     };
     struct BandEntry {
@@ -147,10 +147,13 @@ private:
     bool m_positive = true; // no zero weight
     int m_scaleBits = 0;    // every weight is a multiple of 2^-m_scaleBits
 
-    std::vector<double> m_distance;
-    std::vector<std::int32_t> m_links;
-    std::vector<std::int32_t> m_toward; // the next router on the search's path to d
-    std::vector<float> m_towardWeight;
+    // By router: distance to d, fewest links, the next router on the search's path to d.
+    struct Row {
+        double distance;
+        std::int32_t links;
+        std::int32_t toward;
+    };
+    std::vector<Row> m_rows;
     std::vector<std::uint8_t> m_settled;
     std::vector<DistanceEntry> m_heap;
 
@@ -159,13 +162,9 @@ private:
     std::vector<std::uint32_t> m_reach;
     std::uint32_t m_reachMark = 0;
 
-    // Lower bounds: valid for every source whose cost is at most m_lowBound.
-    double m_lowBound = -1.0;
-    double m_delta = 0.0;
-    double m_lowFactor = 1.0;
-    std::vector<double> m_low;
-    std::vector<std::uint8_t> m_lowSettled;
-    std::vector<LowEntry> m_lowHeap;
+    // The lightest link that weighs more than 0, and the factor of Shrink.
+    double m_lightest = std::numeric_limits<double>::infinity();
+    double m_shrink = 1.0;
 
     // Depth-first search from the destination: entry time, last entry time below, low point.
     std::vector<std::int32_t> m_enter;
@@ -177,4 +176,6 @@ private:
     std::vector<BandEntry> m_bandHeap;
     std::uint32_t m_bandMark = 0;
     std::int64_t m_bandSettled = 0;
+    // Links walked by PathSum so far.
+    std::int64_t m_pathWork = 0;
 };

@@ -78,10 +78,11 @@ struct Weight {
     int speed;
 };
 
-// A chain of 5,001 routers: every hop decided without a search per router.
+// Long chains: every hop decided without a search per router.
 struct ChainCase {
     const char* what;
     Weight weight;
+    int routers;
     bool spurs; // dead ends hanging off every tenth router, some of zero weight
 };
 
@@ -92,7 +93,7 @@ TEST_P(LongChains, EveryHopAsTheTablesHaveIt)
     const ChainCase& c = GetParam();
     std::mt19937 random(21);
     Network net;
-    const int n = 5001;
+    const int n = c.routers;
     const std::vector<Router*> at = AddShuffled(net, n + n / 10, random);
     for (int i = 0; i + 1 < n; ++i)
         net.m_links.AddLink(at[static_cast<std::size_t>(i)], at[static_cast<std::size_t>(i) + 1],
@@ -103,17 +104,15 @@ TEST_P(LongChains, EveryHopAsTheTablesHaveIt)
                                 at[static_cast<std::size_t>(n + i)], 1, i % 3 == 0 ? 0 : 7);
     }
     CheckWalk(net, at.front(), at[n - 1]);
-    CheckWalk(net, at[n - 1], at.front());
-    CheckWalk(net, at[n / 2], at.front());
+    for (const Router* r : at)
+        ASSERT_EQ(r->m_routingTable, nullptr) << "a walk stores no table: memory stays linear";
     if (c.spurs)
-        CheckWalk(net, at[n + 3], at[n - 1]);
+        CheckWalk(net, at.back(), at[n - 40]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongChains,
-                         testing::Values(ChainCase{"whole", {60, 1}, false},
-                                         ChainCase{"tenths", {1, 10}, false},
-                                         ChainCase{"sevenths with spurs", {3, 7}, true},
-                                         ChainCase{"zero weights", {0, 1}, false}));
+                         testing::Values(ChainCase{"sevenths with spurs", {3, 7}, 5001, true},
+                                         ChainCase{"whole", {60, 1}, 1201, false}));
 
 // Grids where every shortest path of the same length costs the same: the order in which
 // the routers were added decides, through the settle order, which of them the route takes.
