@@ -260,9 +260,12 @@ bool NextHopTracer::Beyond(int v, double cost, double bound)
 
 void NextHopTracer::Shrink(double bound)
 {
-    // delta of Lemma 4, a little larger to cover the rounding of this product; each sum of
-    // the search from the destination rounds by at most 2^-53 relative.
-    const double delta = bound * 0x1p-22 * (1.0 + 0x1p-20);
+    // delta of Lemma 4 (half a float's unit in the last place below 2^e > bound, and the
+    // double sum's rounding), a little larger to cover the rounding of this product; each
+    // sum of the search from the destination rounds by at most 2^-53 relative.
+    int e = 0;
+    std::frexp(bound, &e);
+    const double delta = std::ldexp(1.0, e - 25) * (1.0 + 0x1p-20);
     m_shrink = std::max(0.0, 1.0 - delta / m_lightest) *
                (1.0 - (static_cast<double>(m_n) + 2.0) * 0x1p-52);
 }

@@ -38,13 +38,15 @@ class LinkCosts;
 // from d over good offers (the source included) R: its rows fix d's.
 //
 // Lemma 4 (lower bounds). Along a chain the partial sums rise from c(v) to c(d) <= U, for
-// any upper bound U of c(d). One step rounds x + w, at most U (1 + 2^-22) before
-// rounding, within (2^-24 + 2^-53) of it relative: it loses less than delta = U 2^-22 and
-// never falls below x. So a step adds at least max(w - delta, 0), which is at least
-// w (1 - delta / w0) for w0 the lightest link above 0 (for w = 0 as well). Summed, the
-// chain from v adds at least D(v) max(0, 1 - delta / w0), D(v) the distance from v to d
-// (one search outwards from d, in double, taken with a margin for its own rounding).
-// Hence v in R implies c(v) + D(v) max(0, 1 - delta / w0) <= c(d) <= U.
+// any upper bound U of c(d); let 2^e be the least power of two above U. One step rounds
+// the exact x + w first to double, then to float, and the result is at most U: so x + w
+// lies below 2^e (rounding never falls past a float, and 2^e is one), and the step loses
+// less than delta = 2^(e - 25) (1 + 2^-29), half a float's unit in the last place there
+// and the double's, and never falls below x. So a step adds at least max(w - delta, 0),
+// which is at least w (1 - delta / w0) for w0 the lightest link above 0 (for w = 0 as
+// well). Summed, the chain from v adds at least D(v) max(0, 1 - delta / w0), D(v) the
+// distance from v to d (one search outwards from d, in double, taken with a margin for its
+// own rounding). Hence v in R implies c(v) + D(v) max(0, 1 - delta / w0) <= c(d) <= U.
 //
 // Forced hops. By Lemmas 3 and 4 the first hop n satisfies w(h, n) + (the lower bound from n)
 // <= U, and n reaches d without passing through h. Neighbours failing either test are out; when
