@@ -81,12 +81,16 @@ class LinkCosts;
 // settled last (highest (c, index): lowest D, then highest index), fixes the row, except
 // that the direct link's row from h is never replaced. Tracing those choices back from d
 // gives h's route. The choice at v depends on h only through which predecessors are
-// reachable from h, and the route's own routers stay reachable from any router of the
-// route after them: so the route of every router on it is the rest of it, and one trace
-// (one pass over the routers reachable from h) answers the whole walk.
+// reachable from h (the order by (D, index) is the same from every source). A router r of
+// the route reaches fewer routers than h, but still the rest of the route after it: at
+// every v of that rest the choice made for h is among r's and still the best, so r's
+// route is the rest of h's, and one trace (one pass over the routers reachable from h)
+// answers the whole walk.
 //
-// Not answered (the caller runs the routing computation): any negative weight, costs near
-// INFINITE_COST, and the destination's search not reaching the router in range of doubt.
+// Not answered (the caller runs the routing computation): any negative weight, and costs
+// near INFINITE_COST (no upper bound below 2^31). Equal costs whose sums are inexact still
+// cost a band search per hop over the routers of every shortest path (on a grid, the
+// rectangle between the router and the destination).
 //
 // Reads `costs`, which it must not outlive; keeps O(routers) numbers.
 class NextHopTracer {
