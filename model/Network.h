@@ -99,10 +99,11 @@ public:
     void ComputeRoutingTable(Router* router);
     // The entry of `owner`'s routing table for `destination` (null for no route, `owner`
     // itself for a direct neighbour, else the next hop), always the one the whole table
-    // gives, but computing no more than that entry needs (NextHopCache): most entries are
-    // proved from distances to the destination, shared by every router on a route; else
-    // the search from `owner` runs until `destination` is settled. `owner`'s table is
-    // stored once its search has run out.
+    // gives, but computing no more than that entry needs (NextHopCache): entries are found
+    // from one search outwards from the destination, shared by every router on a route
+    // (NextHopTracer), in memory linear in the network; only with a negative weight or
+    // costs near INFINITE_COST does the search from `owner` run until `destination` is
+    // settled, and `owner`'s table is stored once such a search has run out.
     Router* TableEntry(Router* owner, Router* destination);
     // A search from `source` that settles routers one at a time in the order the routing
     // tables are computed, each with its cost, hops and first hop (router indices: see

@@ -1,7 +1,7 @@
 #include "NextHopCache.h"
 
 #include "LinkCosts.h"
-#include "NextHopProver.h"
+#include "NextHopTracer.h"
 #include "RoutingSearch.h"
 
 #include <algorithm>
@@ -31,10 +31,10 @@ int NextHopCache::FirstHop(int source, int destination, std::unique_ptr<RoutingS
     if (kept != m_searches.end() && kept->second->IsFinal(destination)) {
         hop = firstHopIn(*kept->second);
     } else {
-        if (!m_prover || m_prover->Destination() != destination)
-            m_prover = std::make_unique<NextHopProver>(m_costs, destination);
-        if (const std::optional<int> proved = m_prover->FirstHop(source)) {
-            hop = *proved;
+        if (!m_tracer || m_tracer->Destination() != destination)
+            m_tracer = std::make_unique<NextHopTracer>(m_costs, destination);
+        if (const std::optional<int> traced = m_tracer->FirstHop(source)) {
+            hop = *traced;
         } else {
             RoutingSearch& search = SearchFrom(source);
             search.RunUntilSettled(destination);

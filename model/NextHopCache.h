@@ -7,14 +7,15 @@
 #include <unordered_map>
 
 class LinkCosts;
-class NextHopProver;
+class NextHopTracer;
 class RoutingSearch;
 
 // Single entries of routing tables that are not computed whole, for route walks: each
-// router on a route is asked for one destination only. An entry is proved from distances
-// to the destination where it can be (NextHopProver, kept for the destination asked
-// last), or else read from a search from the router that stops once the destination is
-// settled and is kept to resume for the next destination. Every answer is remembered.
+// router on a route is asked for one destination only. An entry is found from one search
+// outwards from the destination where it can be (NextHopTracer, kept for the destination
+// asked last: always, unless a weight is negative or costs come near INFINITE_COST), or
+// else read from a search from the router that stops once the destination is settled and
+// is kept to resume for the next destination. Every answer is remembered.
 // Searches kept hold O(routers) each; the oldest are dropped beyond a budget, 32 MB unless
 // told otherwise, keeping at least four (a dropped search is only work lost: a new one
 // settles the same routers again).
@@ -40,7 +41,7 @@ private:
 
     const LinkCosts& m_costs;
     std::unordered_map<std::uint64_t, int> m_answers;
-    std::unique_ptr<NextHopProver> m_prover;
+    std::unique_ptr<NextHopTracer> m_tracer;
     std::unordered_map<int, std::unique_ptr<RoutingSearch>> m_searches;
     // The sources of the searches kept, oldest first (and some taken since).
     std::deque<int> m_started;

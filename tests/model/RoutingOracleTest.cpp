@@ -395,8 +395,9 @@ TEST(NextHopProver, NeverAnswersWithNegativeWeights)
     }
 }
 
-// With room for four searches only, entries from many routers in turn (equal weights: the
-// searches decide them) still come out as the tables have them.
+// With room for four searches only, entries from many routers in turn (equal weights whose
+// sums come near INFINITE_COST: the searches decide them) still come out as the tables
+// have them.
 TEST(NextHopCache, DroppingSearchesLosesOnlyWork)
 {
     Network net;
@@ -405,9 +406,9 @@ TEST(NextHopCache, DroppingSearchesLosesOnlyWork)
         routers.push_back(net.AddRouter("R" + std::to_string(i), 60 * (i % 6), 60 * (i / 6)));
     for (int i = 0; i < 36; ++i) {
         if (i % 6 != 5)
-            net.m_links.AddLink(routers[i], routers[i + 1], 1, 1);
+            net.m_links.AddLink(routers[i], routers[i + 1], 1, 536870912);
         if (i + 6 < 36)
-            net.m_links.AddLink(routers[i], routers[i + 6], 1, 1);
+            net.m_links.AddLink(routers[i], routers[i + 6], 1, 536870912);
     }
     const DenseOracle oracle(net);
     net.StartSearch(routers[0]); // numbers the routers by position
@@ -426,13 +427,15 @@ TEST(NextHopCache, DroppingSearchesLosesOnlyWork)
     EXPECT_GT(finished, 0) << "some searches run out and are handed over";
 }
 
-// Entries asked without a table: proved where the costs leave no doubt, else from a search
-// that stops at the destination, resumes for the next one and becomes the table once done.
+// Entries asked without a table where the search from the destination cannot decide (costs
+// near INFINITE_COST): from a search that stops at the destination, resumes for the next
+// one and becomes the table once done.
 TEST(RoutingOracle, EntriesWithoutTablesAndTheirCaches)
 {
     Network net;
     AddRouters(net, "A B C D F E");
-    AddLinks(net, "A-B 1/1, A-C 1/1, B-D 1/1, C-D 1/1, D-F 1/1");
+    AddLinks(net, "A-B 1073741824/1, A-C 1073741824/1, B-D 1073741824/1, C-D 1073741824/1, "
+                  "D-F 1073741824/1");
     Router& a = R(net, "A");
     EXPECT_EQ(net.TableEntry(&a, &R(net, "B")), &a);
     EXPECT_EQ(net.TableEntry(&a, &R(net, "E")), nullptr);
