@@ -32,7 +32,7 @@ TEST(NetworkSwap, EachNetworkTakesTheOthersObjectsAndKeepsWorkingOnThem)
         for (const Router* r = net->GetFirstRouter(); r != nullptr; r = r->Next())
             EXPECT_EQ(r->m_network, net);
         for (const Link* l = net->m_links.GetFirstLink(); l != nullptr; l = l->Next())
-            EXPECT_EQ(l->m_list, &net->m_links);
+            EXPECT_EQ(l->List(), &net->m_links);
     }
     // The lookups, the down state and the routing follow the objects.
     EXPECT_EQ(open.FindRouterByName("A"), nullptr);
