@@ -4,6 +4,7 @@
 #include "framework/BackgroundWork.h"
 #include "framework/CArchive.h"
 #include "framework/CFrameWnd.h"
+#include "framework/FileNames.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/CWinApp.h"
 #include "framework/FileErrorText.h"
@@ -119,7 +120,7 @@ void CVelunDoc::DeleteContents()
 
 BOOL CVelunDoc::OnOpenDocument(const QString& path)
 {
-    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string localPath = FileNameBytes(path);
     std::string bytes;
     if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
         AfxMessageBox(FileErrorText(status, path, false), MB_ICONEXCLAMATION);

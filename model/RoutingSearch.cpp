@@ -217,10 +217,12 @@ void RoutingSearch::Run()
     }
     // Step by step without asking, each time, how the search runs.
     HeapEntry top;
-    unsigned pops = 0;
-    while (!m_done && Pop(top)) {
-        if (++pops % kStepsBetweenChecks == 0)
+    // The check comes before an entry is taken, so that a cancelled search resumes whole.
+    for (unsigned pops = 1; !m_done; ++pops) {
+        if (pops % kStepsBetweenChecks == 0)
             StopIfCancelled();
+        if (!Pop(top))
+            break;
         const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.index)];
         if (!row.visited && row.cost == top.cost)
             Settle(top.index);
