@@ -21,6 +21,7 @@
 #include "model/Link.h"
 #include "model/Network.h"
 #include "model/RouteWalk.h"
+#include "model/Router.h"
 #include "model/RoutingSearch.h"
 
 #include <boost/graph/adjacency_list.hpp>
@@ -144,11 +145,12 @@ std::optional<double> BestMsWithin(double limit, int runs,
     return answer.ms;
 }
 
-// Bytes allocated and still held, as malloc counts them.
+// Bytes allocated and still held: as malloc counts them, and the slabs that routers and
+// links are pooled in, which come from the system directly.
 std::size_t HeapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + Router::HeldPoolBytes() + Link::HeldPoolBytes();
 }
 
 // ---- Networks --------------------------------------------------------------------------
@@ -277,6 +279,27 @@ struct Peer {
     std::function<std::function<void(int, Costs*)>(const Fixture&)> build;
 };
 
+// One single-source run of Boost's Dijkstra on either of its graphs; the costs, with
+// unreached routers at kUnreached, when asked for.
+template <class Graph, class WeightMap>
+void RunBoostDijkstra(const Graph& graph, int source, Costs* out, WeightMap weight)
+{
+    const std::size_t n = boost::num_vertices(graph);
+    std::vector<std::size_t> predecessor(n);
+    std::vector<float> distance(n);
+    const auto index = boost::get(boost::vertex_index, graph);
+    boost::dijkstra_shortest_paths(
+        graph, static_cast<std::size_t>(source),
+        boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
+            .distance_map(boost::make_iterator_property_map(distance.begin(), index))
+            .weight_map(weight));
+    if (out != nullptr) {
+        for (float& d : distance)
+            d = d == std::numeric_limits<float>::max() ? kUnreached : d;
+        *out = std::move(distance);
+    }
+}
+
 using AdjGraph =
     boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
                           boost::property<boost::edge_weight_t, float>>;
@@ -290,19 +313,7 @@ std::function<void(int, Costs*)> BuildBoostAdjacency(const Fixture& f)
                         *graph);
     }
     return [graph](int source, Costs* out) {
-        const std::size_t n = boost::num_vertices(*graph);
-        std::vector<std::size_t> predecessor(n);
-        std::vector<float> distance(n);
-        const auto index = boost::get(boost::vertex_index, *graph);
-        boost::dijkstra_shortest_paths(
-            *graph, static_cast<std::size_t>(source),
-            boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
-                .distance_map(boost::make_iterator_property_map(distance.begin(), index)));
-        if (out != nullptr) {
-            for (float& d : distance)
-                d = d == std::numeric_limits<float>::max() ? kUnreached : d;
-            *out = std::move(distance);
-        }
+        RunBoostDijkstra(*graph, source, out, boost::get(boost::edge_weight, *graph));
     };
 }
 
@@ -330,20 +341,7 @@ std::function<void(int, Costs*)> BuildBoostCsr(const Fixture& f)
     auto graph = std::make_shared<CsrGraph>(boost::edges_are_unsorted_multi_pass, arcs.begin(),
                                             arcs.end(), weights.begin(), f.records.routers.size());
     return [graph](int source, Costs* out) {
-        const std::size_t n = boost::num_vertices(*graph);
-        std::vector<std::size_t> predecessor(n);
-        std::vector<float> distance(n);
-        const auto index = boost::get(boost::vertex_index, *graph);
-        boost::dijkstra_shortest_paths(
-            *graph, static_cast<std::size_t>(source),
-            boost::predecessor_map(boost::make_iterator_property_map(predecessor.begin(), index))
-                .distance_map(boost::make_iterator_property_map(distance.begin(), index))
-                .weight_map(boost::get(&CsrWeight::weight, *graph)));
-        if (out != nullptr) {
-            for (float& d : distance)
-                d = d == std::numeric_limits<float>::max() ? kUnreached : d;
-            *out = std::move(distance);
-        }
+        RunBoostDijkstra(*graph, source, out, boost::get(&CsrWeight::weight, *graph));
     };
 }
 

@@ -2,9 +2,12 @@
 
 #include "model/Network.h"
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Builds a network from short texts so a test reads like its drawing:
 //   AddRouters(net, "A B C")                  adds A, B, C in that order, 100 px apart;
@@ -58,4 +61,21 @@ inline std::string Entry(Network& net, const std::string& owner, const std::stri
         net.ComputeRoutingTable(&o);
     const Router* e = (*o.m_routingTable)[static_cast<std::size_t>(R(net, destination).m_index)];
     return e ? e->m_name : "-";
+}
+
+// Routers R0..R(n-1) added in a shuffled order, so that indices (the settle order among
+// equal costs) do not follow the shape; Ri sits on a grid of `columns`, `spacing` px apart.
+// Entry i of the result is Ri.
+inline std::vector<Router*> AddShuffled(Network& net, int n, std::mt19937& random, int columns,
+                                        int spacing)
+{
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<Router*> at(static_cast<std::size_t>(n));
+    for (const int i : order)
+        at[static_cast<std::size_t>(i)] = net.AddRouter(
+            "R" + std::to_string(i), spacing * (i % columns), spacing * (i / columns));
+    return at;
 }

@@ -58,21 +58,6 @@ void CheckWalk(Network& net, Router* from, Router* to)
     EXPECT_EQ(walk.reached, walk.routers.back() == to);
 }
 
-// Routers added in a shuffled order, so that indices (settle order among equal costs) do
-// not follow the shape; positions on a grid 40 px apart.
-std::vector<Router*> AddShuffled(Network& net, int n, std::mt19937& random, int columns = 100)
-{
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    std::shuffle(order.begin(), order.end(), random);
-    std::vector<Router*> at(static_cast<std::size_t>(n));
-    for (const int i : order)
-        at[static_cast<std::size_t>(i)] =
-            net.AddRouter("R" + std::to_string(i), 40 * (i % columns), 40 * (i / columns));
-    return at;
-}
-
 struct Weight {
     int distance;
     int speed;
@@ -94,7 +79,7 @@ TEST_P(LongChains, EveryHopAsTheTablesHaveIt)
     std::mt19937 random(21);
     Network net;
     const int n = c.routers;
-    const std::vector<Router*> at = AddShuffled(net, n + n / 10, random);
+    const std::vector<Router*> at = AddShuffled(net, n + n / 10, random, 100, 40);
     for (int i = 0; i + 1 < n; ++i)
         net.m_links.AddLink(at[static_cast<std::size_t>(i)], at[static_cast<std::size_t>(i) + 1],
                             c.weight.speed, c.weight.distance);
@@ -131,7 +116,7 @@ TEST_P(EqualCostGrids, EveryHopAsTheTablesHaveIt)
     std::mt19937 random(22);
     Network net;
     const int n = c.columns * c.rows;
-    const std::vector<Router*> at = AddShuffled(net, n, random, c.columns);
+    const std::vector<Router*> at = AddShuffled(net, n, random, c.columns, 40);
     std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < n; ++i) {
         if (i % c.columns + 1 < c.columns)
@@ -170,7 +155,7 @@ TEST(NextHopTracer, EveryAnswerIsTheTables)
         SCOPED_TRACE("round " + std::to_string(round));
         Network net;
         const int n = 2 + static_cast<int>(random() % 40);
-        const std::vector<Router*> at = AddShuffled(net, n, random, 8);
+        const std::vector<Router*> at = AddShuffled(net, n, random, 8, 40);
         const int few = 1 + static_cast<int>(random() % 3);
         const int links = n + static_cast<int>(random() % static_cast<unsigned>(2 * n));
         for (int i = 0; i < links; ++i) {
@@ -201,7 +186,7 @@ TEST(NextHopTracer, BandSearchesOnEqualCosts)
     std::mt19937 random(24);
     Network net;
     const int columns = 300;
-    const std::vector<Router*> at = AddShuffled(net, 2 * columns, random, columns);
+    const std::vector<Router*> at = AddShuffled(net, 2 * columns, random, columns, 40);
     for (int i = 0; i + 1 < columns; ++i) {
         net.m_links.AddLink(at[static_cast<std::size_t>(i)], at[static_cast<std::size_t>(i) + 1],
                             10, 1);
@@ -236,7 +221,7 @@ TEST(NextHopTracer, NegativeWeightsFallBackToEachRoutersSearch)
     for (int round = 0; round < 30; ++round) {
         Network net;
         const int n = 3 + static_cast<int>(random() % 25);
-        const std::vector<Router*> at = AddShuffled(net, n, random, 8);
+        const std::vector<Router*> at = AddShuffled(net, n, random, 8, 40);
         for (int i = 0; i + 1 < n; ++i)
             net.m_links.AddLink(at[static_cast<std::size_t>(i)],
                                 at[static_cast<std::size_t>(i) + 1],

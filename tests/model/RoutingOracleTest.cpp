@@ -119,14 +119,7 @@ void BuildTrapNetwork(Network& net, std::mt19937& random, TrapOptions options)
     const int n =
         shape == 1 ? 4 + static_cast<int>(random() % 22) : 1 + static_cast<int>(random() % 30);
     const int columns = shape == 1 ? 2 + static_cast<int>(random() % 4) : 8;
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    std::shuffle(order.begin(), order.end(), random);
-    std::vector<Router*> at(static_cast<std::size_t>(n));
-    for (const int i : order)
-        at[static_cast<std::size_t>(i)] =
-            net.AddRouter("R" + std::to_string(i), 60 * (i % columns), 60 * (i / columns));
+    const std::vector<Router*> at = AddShuffled(net, n, random, columns, 60);
 
     // Candidate links by shape, then added in random order with weights from the tables.
     std::vector<std::pair<int, int>> pairs;
