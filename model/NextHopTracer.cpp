@@ -385,15 +385,8 @@ std::optional<int> NextHopTracer::BandSearch(int source, double bound)
                 static_cast<double>(arc.weight) + static_cast<double>(from.cost);
             if (Beyond(arc.to, static_cast<float>(candidate), bound))
                 continue;
-            const double current = r.cost;
-            if (candidate < current || (candidate == current && from.hops < r.hops)) {
-                const float before = r.cost;
-                r.cost = static_cast<float>(candidate);
-                r.firstHop = from.firstHop;
-                r.hops = from.hops + 1;
-                if (r.cost < before)
-                    push(r.cost, arc.to);
-            }
+            if (TakeOffer(r, candidate, from.hops, from.firstHop) == Offer::Cheaper)
+                push(r.cost, arc.to);
         }
     }
     return std::nullopt; // cannot happen: the chain of Lemma 3 stays in the band

@@ -30,6 +30,28 @@ struct RoutingEntry {
 // Row 0 is the sentinel; row i belongs to router i.
 using WorkTable = std::vector<RoutingEntry>;
 
+// What an offer did to a row (TakeOffer).
+enum class Offer { NotTaken, Taken, Cheaper };
+
+// The relaxation rule of the routing computation, for a row with cost, hops and first hop.
+// `candidate` is the double sum of a link's weight and the stored cost of the router just
+// settled, whose path has `hops` + 1 links and starts with `firstHop`. The row takes the
+// offer when it is cheaper than the stored cost compared in double, or as cheap over fewer
+// links, and stores it rounded to single precision. Cheaper: the stored cost fell (the row
+// needs a new place in the queue); Taken: only hops and first hop changed.
+template <class Row>
+inline Offer TakeOffer(Row& row, double candidate, std::int32_t hops, std::int32_t firstHop)
+{
+    const double current = row.cost;
+    if (!(candidate < current || (candidate == current && hops < row.hops)))
+        return Offer::NotTaken;
+    const float before = row.cost;
+    row.cost = static_cast<float>(candidate);
+    row.firstHop = firstHop;
+    row.hops = hops + 1;
+    return row.cost < before ? Offer::Cheaper : Offer::Taken;
+}
+
 // Direct link weights between routers 1..n, INFINITE_COST where there is no link.
 // Row 0 and column 0 are not used. Holds (n + 1)^2 floats: the network keeps its weights as
 // LinkCosts instead; this dense form remains for checking searches against.

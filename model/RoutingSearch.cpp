@@ -182,13 +182,9 @@ void RoutingSearch::Settle(int m)
             continue;
         const double candidate =
             static_cast<double>(arc.weight) + static_cast<double>(settled.cost);
-        const double current = row.cost;
-        if (candidate < current || (candidate == current && settled.hops < row.hops)) {
-            const float before = row.cost;
-            row.cost = static_cast<float>(candidate);
-            row.firstHop = settled.firstHop;
-            row.hops = settled.hops + 1;
-            if (row.cost < before)
+        const Offer offer = TakeOffer(row, candidate, settled.hops, settled.firstHop);
+        if (offer != Offer::NotTaken) {
+            if (offer == Offer::Cheaper)
                 Push(row.cost, arc.to);
             if (tree) {
                 m_pred[static_cast<std::size_t>(arc.to)] = m;

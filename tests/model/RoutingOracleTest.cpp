@@ -6,7 +6,7 @@
 #include "NetworkBuilder.h"
 
 #include "model/NextHopCache.h"
-#include "model/NextHopProver.h"
+#include "model/NextHopTracer.h"
 #include "model/RouteWalk.h"
 #include "model/RoutingSearch.h"
 
@@ -320,7 +320,7 @@ TEST(RoutingOracle, CostsOfEveryMagnitudeWithRoutersAndLinksDown)
     }
 }
 
-// Counts the first hops the prover answers, checking each against the oracle's table.
+// Counts the first hops the tracer answers, checking each against the oracle's table.
 int CheckProvedHops(Network& net)
 {
     const DenseOracle oracle(net);
@@ -329,7 +329,7 @@ int CheckProvedHops(Network& net)
     net.StartSearch(net.GetFirstRouter()); // builds the caches: indices are positions now
     int proved = 0;
     for (int d = 1; d <= n; ++d) {
-        NextHopProver prover(*net.m_costs, d);
+        NextHopTracer prover(*net.m_costs, d);
         for (int s = 1; s <= n; ++s) {
             const std::optional<int> hop = prover.FirstHop(s);
             if (!hop)
@@ -345,8 +345,8 @@ int CheckProvedHops(Network& net)
     return proved;
 }
 
-// Whatever the prover answers is what the table says; near ties it must keep silent.
-TEST(NextHopProver, ProvesOnlyTheTablesHops)
+// Whatever the tracer answers is what the table says.
+TEST(NextHopTracer, ProvesOnlyTheTablesHops)
 {
     std::mt19937 random(14);
     int proved = 0;
@@ -375,14 +375,14 @@ TEST(NextHopProver, ProvesOnlyTheTablesHops)
     EXPECT_GT(CheckProvedHops(net), 60 * 60 * 9 / 10);
 }
 
-TEST(NextHopProver, NeverAnswersWithNegativeWeights)
+TEST(NextHopTracer, NeverAnswersWithNegativeWeights)
 {
     Network net;
     AddRouters(net, "A B C");
     AddLinks(net, "A-B 1/1, B-C -1/1");
     net.ComputeRoutingTable(&R(net, "A"));
     for (int d = 1; d <= 3; ++d) {
-        NextHopProver prover(*net.m_costs, d);
+        NextHopTracer prover(*net.m_costs, d);
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(prover.FirstHop(s), std::nullopt);
     }
