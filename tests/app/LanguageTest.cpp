@@ -102,31 +102,17 @@ struct Seen {
     QStringList items;
 };
 
-class Language : public AppHarness {
+class Language : public RealInput {
 public:
     void SetUp() override
     {
-        AppHarness::SetUp();
+        RealInput::SetUp();
         Network net;
         Router* a = net.AddRouter("A", 100, 100);
         Router* b = net.AddRouter("B", 300, 100);
         net.m_links.AddLink(a, b, 10, 100);
         file = Path("net.vln");
         ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
-    }
-
-    void ShowWindow()
-    {
-        Frame()->resize(800, 600);
-        Frame()->show();
-        QApplication::setActiveWindow(Frame());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QApplication::setActiveWindow(Frame());
-        QTest::keyClick(Frame(), static_cast<Qt::Key>(key), modifiers);
     }
 
     // Tampilan (or whatever the menu is called now), Bahasa, then the language: clicks on the
@@ -230,9 +216,6 @@ public:
         };
         AfxSetPromptHooks(hooks);
     }
-
-    QString file;
-    ModalDriver driver;
 };
 
 TEST_F(Language, SwitchesAtOnceThroughTheMenuAndBackToEveryTextAsItWas)

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 struct Outcome {
     int status;
@@ -29,6 +32,21 @@ inline Outcome RunCli(std::vector<std::string> args, const std::string& input = 
     std::ostringstream err;
     const int status = RunVelunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
     return {status, out.str(), err.str()};
+}
+
+// A shell command's exit status and standard output.
+inline Outcome Shell(const std::string& command)
+{
+    Outcome o{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return o;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        o.out.append(buffer, n);
+    const int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
 }
 
 // A fresh folder of its own for each test, removed afterwards.

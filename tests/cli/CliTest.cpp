@@ -276,21 +276,6 @@ TEST_F(Cli, ProgramExitStatus)
     EXPECT_EQ(status(cli + " 2> /dev/null"), 2);
 }
 
-// A shell command's exit status and standard output.
-Outcome Shell(const std::string& command)
-{
-    Outcome o{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return o;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        o.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
-
 // A network reaching past the top-left corner and far beyond 800 by 600.
 class Render : public CliFolder {
 protected:

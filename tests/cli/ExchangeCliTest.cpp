@@ -30,21 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A shell command's exit status and standard output.
-Outcome Shell(const std::string& command)
-{
-    Outcome o{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return o;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        o.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
-
 bool Installed(const std::string& probe)
 {
     return Shell(probe + " > /dev/null 2>&1").status == 0;
