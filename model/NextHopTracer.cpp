@@ -1,5 +1,6 @@
 #include "NextHopTracer.h"
 
+#include "EqualWeightTracer.h"
 #include "LinkCosts.h"
 #include "Routing.h"
 
@@ -52,8 +53,12 @@ NextHopTracer::NextHopTracer(const LinkCosts& costs, int destination)
 {
     if (!m_usable)
         return;
+    bool equal = true;
+    std::optional<float> weight;
     for (int i = 1; i <= m_n; ++i) {
         for (const LinkCosts::Arc& arc : costs.From(i)) {
+            equal = equal && (!weight || *weight == arc.weight);
+            weight = arc.weight;
             if (arc.weight == 0.0f)
                 m_positive = false;
             if (arc.weight > 0.0f)
@@ -61,6 +66,8 @@ NextHopTracer::NextHopTracer(const LinkCosts& costs, int destination)
             m_scaleBits = std::max(m_scaleBits, FractionBits(arc.weight));
         }
     }
+    if (equal && weight && *weight > 0.0f)
+        m_equal = std::make_unique<EqualWeightTracer>(costs, destination, *weight);
     const auto size = static_cast<std::size_t>(m_n) + 1;
     m_rows.assign(size, Row{kInfinity, 0, 0});
     m_settled.assign(size, 0);
@@ -113,6 +120,10 @@ std::optional<int> NextHopTracer::FirstHop(int source)
         return std::nullopt;
     if (source == m_destination)
         return 0;
+    if (m_equal) {
+        if (const std::optional<int> hop = m_equal->FirstHop(source))
+            return hop;
+    }
     // Links join routers both ways: no path from the destination, no path to it.
     if (!SettleUntil(source))
         return 0;

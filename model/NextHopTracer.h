@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class EqualWeightTracer;
 class LinkCosts;
 
 // The first hop that a router's routing computation (RoutingSearch) stores for one
@@ -87,10 +89,14 @@ class LinkCosts;
 // route is the rest of h's, and one trace (one pass over the routers reachable from h)
 // answers the whole walk.
 //
+// Equal weights. When every link weighs the same, EqualWeightTracer answers instead, as long
+// as the rounded sums keep rising along the route: one pass over the routers between the
+// ends of a walk, whether the sums are exact or not.
+//
 // Not answered (the caller runs the routing computation): any negative weight, and costs
-// near INFINITE_COST (no upper bound below 2^31). Equal costs whose sums are inexact still
-// cost a band search per hop over the routers of every shortest path (on a grid, the
-// rectangle between the router and the destination).
+// near INFINITE_COST (no upper bound below 2^31). Equal costs whose sums are inexact, with
+// links of different weights, still cost a band search per hop over the routers of every
+// shortest path (on a grid, the rectangle between the router and the destination).
 //
 // Reads `costs`, which it must not outlive; keeps O(routers) numbers.
 class NextHopTracer {
@@ -152,6 +158,8 @@ private:
     bool m_usable;
     bool m_positive = true; // no zero weight
     int m_scaleBits = 0;    // every weight is a multiple of 2^-m_scaleBits
+    // When every link weighs the same.
+    std::unique_ptr<EqualWeightTracer> m_equal;
 
     // By router: distance to d, fewest links, the next router on the search's path to d.
     struct Row {

@@ -1,8 +1,11 @@
 // Route walks checked hop by hop against the full routing table of every router they pass:
-// long chains, equal-cost grids, random networks full of ties and zero weights, and
+// long chains, equal-cost grids, random networks full of ties and zero weights or of one
+// weight only, and
 // negative weights (where the walk falls back to each router's own search).
 #include "NetworkBuilder.h"
 
+#include "model/EqualWeightTracer.h"
+#include "model/Link.h"
 #include "model/LinkCosts.h"
 #include "model/NextHopTracer.h"
 #include "model/RouteWalk.h"
@@ -196,6 +199,9 @@ TEST(NextHopTracer, BandSearchesOnEqualCosts)
     for (int i = 0; i < columns; i += 1 + static_cast<int>(random() % 3))
         net.m_links.AddLink(at[static_cast<std::size_t>(i)],
                             at[static_cast<std::size_t>(columns + i)], 10, 1);
+    // One link of another weight, off the ladder: with all weights equal, the trace for
+    // equal weights would answer instead.
+    net.m_links.AddLink(net.AddRouter("X1", 0, 400), net.AddRouter("X2", 40, 400), 3, 1);
     CheckWalk(net, at.front(), at.back());
     CheckWalk(net, at[columns], at[columns - 1]);
 
@@ -212,6 +218,99 @@ TEST(NextHopTracer, BandSearchesOnEqualCosts)
     }
     EXPECT_GT(tracer.BandSettled(), 0);
     EXPECT_LT(tracer.BandSettled(), 2 * columns * columns / 2);
+}
+
+// Networks whose links all weigh the same, with sums that round up at some levels and down
+// at others: the trace for equal weights answers every source, walked along routes or
+// asked in any order, as the tables have it; routers and links taken down included.
+TEST(EqualWeightTracer, EveryAnswerIsTheTables)
+{
+    constexpr Weight kWeights[] = {{6, 10}, {1, 10}, {1, 3}, {7, 10}, {1, 7}, {1000, 3}, {5, 1}};
+    std::mt19937 random(26);
+    for (int round = 0; round < 140; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Network net;
+        const int n = 2 + static_cast<int>(random() % 60);
+        const std::vector<Router*> at = AddShuffled(net, n, random, 8, 40);
+        const Weight w = kWeights[static_cast<std::size_t>(round) % std::size(kWeights)];
+        const int links = n + static_cast<int>(random() % static_cast<unsigned>(2 * n));
+        for (int i = 0; i < links; ++i) {
+            Router* a = at[random() % static_cast<unsigned>(n)];
+            Router* b = at[random() % static_cast<unsigned>(n)];
+            if (a != b && net.m_links.FindLink(a, b) == nullptr) {
+                net.m_links.AddLink(a, b, w.speed, w.distance);
+                if (random() % 12 == 0)
+                    net.SetDown(*net.m_links.FindLink(a, b), true);
+            }
+        }
+        if (round % 3 == 0)
+            net.SetDown(*at[random() % static_cast<unsigned>(n)], true);
+        net.InvalidateRouting();
+        net.StartSearch(at.front()); // numbers the routers
+        const LinkCosts& costs = *net.m_costs;
+        const float weight = LinkWeight(w.distance, w.speed);
+        // Every router's whole table, by index.
+        std::vector<std::vector<int>> table(static_cast<std::size_t>(n) + 1);
+        for (int s = 1; s <= n; ++s) {
+            RoutingSearch search(costs, s);
+            search.Run();
+            for (int d = 1; d <= n; ++d) {
+                const RoutingEntry& row = search.Rows()[static_cast<std::size_t>(d)];
+                table[static_cast<std::size_t>(s)].push_back(
+                    s == d || row.cost == INFINITE_COST ? 0 : row.firstHop);
+            }
+        }
+        const auto tableHop = [&table](int s, int d) {
+            return table[static_cast<std::size_t>(s)][static_cast<std::size_t>(d) - 1];
+        };
+        for (int d = 1; d <= n; ++d) {
+            EqualWeightTracer tracer(costs, d, weight);
+            // Along the route from every source, then every source in index order.
+            for (int s = 1; s <= n; ++s) {
+                for (int h = s, hops = 0; h != 0 && h != d && hops <= n; ++hops) {
+                    const std::optional<int> hop = tracer.FirstHop(h);
+                    ASSERT_TRUE(hop.has_value()) << "from " << h << " to " << d;
+                    ASSERT_EQ(*hop, tableHop(h, d)) << "from " << h << " to " << d;
+                    h = *hop;
+                }
+            }
+            for (int s = n; s >= 1; --s)
+                ASSERT_EQ(tracer.FirstHop(s), tableHop(s, d)) << s << " to " << d;
+        }
+    }
+}
+
+// On a grid of equal inexact weights every shortest path ties in its links: a walk from
+// corner to corner takes in each router between its ends once, not once per hop.
+TEST(EqualWeightTracer, AWalkTakesInTheRoutersBetweenOnce)
+{
+    std::mt19937 random(27);
+    Network net;
+    constexpr int kColumns = 70;
+    constexpr int kRows = 50;
+    const std::vector<Router*> at = AddShuffled(net, kColumns * kRows, random, kColumns, 40);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        if (i % kColumns + 1 < kColumns)
+            net.m_links.AddLink(at[static_cast<std::size_t>(i)],
+                                at[static_cast<std::size_t>(i) + 1], 100, 60);
+        if (i + kColumns < kColumns * kRows)
+            net.m_links.AddLink(at[static_cast<std::size_t>(i)],
+                                at[static_cast<std::size_t>(i + kColumns)], 100, 60);
+    }
+    net.InvalidateRouting();
+    net.StartSearch(at.front());
+    const LinkCosts& costs = *net.m_costs;
+    const int d = at.back()->m_index;
+    EqualWeightTracer tracer(costs, d, LinkWeight(60, 100));
+    int hops = 0;
+    for (int h = at.front()->m_index; h != d; ++hops) {
+        const std::optional<int> hop = tracer.FirstHop(h);
+        ASSERT_TRUE(hop.has_value());
+        ASSERT_EQ(*hop, TableHop(costs, h, d)) << "hop " << hops;
+        h = *hop;
+    }
+    EXPECT_EQ(hops, kColumns + kRows - 2);
+    EXPECT_EQ(tracer.RoutersTakenIn(), kColumns * kRows);
 }
 
 // With a negative weight the tracer keeps silent and each router's own search decides.
