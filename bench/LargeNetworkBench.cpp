@@ -4,7 +4,8 @@
 //
 // Rows, each the best of several runs (CPU time of this process):
 // - one routing table: Velun's table of one router right after loading (routing caches
-//   included) against one single-source Dijkstra of each library;
+//   included), and again with the caches built, against one single-source Dijkstra of each
+//   library;
 // - first route corner to corner: Velun's route walk against one CSR single-source run; a
 //   walk that takes longer than the time limit is stopped and shown as "> N s";
 // - load: reading the file's bytes into a network against parsing the same bytes alone
@@ -489,6 +490,7 @@ struct Figures {
     Kind kind;
     int routers;
     double tableMs = 0.0;
+    double builtTableMs = 0.0;     // with the routing caches built by a table before
     std::optional<double> routeMs; // nullopt: over the time limit
     std::size_t hops = 0;
     bool arrived = false;
@@ -564,6 +566,11 @@ Figures Measure(Kind kind, int routers, const Settings& settings, const std::vec
 
     out.tableMs = BestMs(
         settings.runs, [&] { net->ComputeRoutingTable(from); }, [&] { net->InvalidateRouting(); });
+    // Every table after the first finds the caches built, as Boost finds its graph.
+    net->ComputeRoutingTable(from);
+    out.builtTableMs = BestMs(
+        settings.runs, [&] { net->ComputeRoutingTable(from); },
+        [&] { from->m_routingTable.reset(); });
 
     // The walk runs in a child process only, under the time limit. Its result: the hops,
     // plus one more if it arrived.
@@ -628,18 +635,20 @@ std::string Count(int routers)
 void PrintTables(const std::vector<Figures>& all, const std::vector<Peer>& peers,
                  const Settings& settings)
 {
-    std::printf("\n### One routing table (Velun: routing caches included)\n\n");
-    std::printf("| network | routers | Velun |");
+    std::printf("\n### One routing table (Velun: routing caches included, and built before)"
+                "\n\n");
+    std::printf("| network | routers | Velun | Velun, caches built |");
     for (const Peer& p : peers)
         std::printf(" %s |", p.name);
-    std::printf(" Velun / Boost CSR | Velun / fastest peer | same costs |\n");
-    std::printf("|---|---:|---:|");
+    std::printf(" Velun / Boost CSR | caches built / Boost CSR | Velun / fastest peer |"
+                " same costs |\n");
+    std::printf("|---|---:|---:|---:|");
     for (std::size_t i = 0; i < peers.size(); ++i)
         std::printf("---:|");
-    std::printf("---:|---:|---|\n");
+    std::printf("---:|---:|---:|---|\n");
     for (const Figures& f : all) {
-        std::printf("| %s | %s | %s |", KindName(f.kind), Count(f.routers).c_str(),
-                    Ms(f.tableMs).c_str());
+        std::printf("| %s | %s | %s | %s |", KindName(f.kind), Count(f.routers).c_str(),
+                    Ms(f.tableMs).c_str(), Ms(f.builtTableMs).c_str());
         double fastest = std::numeric_limits<double>::infinity();
         bool same = true;
         for (const PeerFigures& p : f.peers) {
@@ -651,7 +660,8 @@ void PrintTables(const std::vector<Figures>& all, const std::vector<Peer>& peers
                 std::printf(" not installed |");
             }
         }
-        std::printf(" %s | %s | %s |\n", Ratio(f.tableMs / *f.peers[kCsr].tableMs).c_str(),
+        std::printf(" %s | %s | %s | %s |\n", Ratio(f.tableMs / *f.peers[kCsr].tableMs).c_str(),
+                    Ratio(f.builtTableMs / *f.peers[kCsr].tableMs).c_str(),
                     Ratio(f.tableMs / fastest).c_str(), same ? "yes" : "**NO**");
     }
 

@@ -8,26 +8,18 @@
 
 LinkCosts::LinkCosts(int n) : m_n(n), m_start(static_cast<std::size_t>(n) + 2, 0) {}
 
-namespace {
-// One link that routing uses, as read from the list.
-struct LinkEnds {
-    std::int32_t a;
-    std::int32_t b;
-    float weight;
-};
-} // namespace
-
-template <class Uses> void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses)
+template <class Uses>
+void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, std::vector<Ends>& ends)
 {
     // One walk over the list, which reaches into routers scattered over memory: the ends and
     // weights go into a flat array while each router's links are counted. The counts become
     // starts, and the arcs are filled in list order from the flat array.
-    std::vector<LinkEnds> ends;
+    ends.clear();
     ends.reserve(links);
     for (const Link* l = first; l != nullptr; l = l->Next()) {
         if (!uses(*l))
             continue;
-        const LinkEnds e{l->m_routerA->m_index, l->m_routerB->m_index, l->GetWeight()};
+        const Ends e{l->m_routerA->m_index, l->m_routerB->m_index, l->GetWeight()};
         ends.push_back(e);
         ++m_start[static_cast<std::size_t>(e.a) + 1];
         ++m_start[static_cast<std::size_t>(e.b) + 1];
@@ -37,7 +29,7 @@ template <class Uses> void LinkCosts::Fill(const Link* first, std::size_t links,
         m_start[i] += m_start[i - 1];
     m_arcs.resize(static_cast<std::size_t>(m_start.back()));
     // m_start[i] runs through router i's arcs and ends as the start of router i + 1's.
-    for (const LinkEnds& e : ends) {
+    for (const Ends& e : ends) {
         m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.a)]++)] = {e.b,
                                                                                       e.weight};
         m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.b)]++)] = {e.a,
@@ -50,21 +42,43 @@ template <class Uses> void LinkCosts::Fill(const Link* first, std::size_t links,
 
 LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
 {
-    Fill(first, 0, [](const Link& l) { return l.Carries(); });
+    std::vector<Ends> ends;
+    Fill(
+        first, 0, [](const Link& l) { return l.Carries(); }, ends);
 }
 
-LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown) : LinkCosts(n)
+LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown)
 {
+    Storage storage;
+    *this = LinkCosts(n, first, links, anyDown, storage);
+}
+
+LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage)
+    : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
+{
+    m_start.assign(static_cast<std::size_t>(n) + 2, 0);
     if (anyDown)
-        Fill(first, links, [](const Link& l) { return l.Carries(); });
+        Fill(
+            first, links, [](const Link& l) { return l.Carries(); }, storage.ends);
     else
-        Fill(first, links, [](const Link&) { return true; });
+        Fill(
+            first, links, [](const Link&) { return true; }, storage.ends);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)
     : LinkCosts(n)
 {
-    Fill(first, 0, uses);
+    std::vector<Ends> ends;
+    Fill(first, 0, uses, ends);
+}
+
+void LinkCosts::ReleaseInto(Storage& storage)
+{
+    storage.start = std::move(m_start);
+    storage.arcs = std::move(m_arcs);
+    m_start.clear();
+    m_arcs.clear();
+    m_n = 0;
 }
 
 float LinkCosts::At(int i, int j) const

@@ -17,6 +17,19 @@ public:
         std::int32_t to;
         float weight;
     };
+    // One link that routing uses, as read from the list.
+    struct Ends {
+        std::int32_t a;
+        std::int32_t b;
+        float weight;
+    };
+    // The memory of lists no longer needed, for the next ones to be built in: large lists
+    // are built much faster in memory already in use than in fresh pages.
+    struct Storage {
+        std::vector<std::int32_t> start;
+        std::vector<Arc> arcs;
+        std::vector<Ends> ends; // scratch of the construction
+    };
 
     explicit LinkCosts(int n = 0);
     // The links from `first` along the link list that routing uses (Link::Carries): a link
@@ -26,8 +39,13 @@ public:
     // The same, knowing that the list holds `links` links and, unless `anyDown`, that no link
     // or router is down: then every link is used.
     LinkCosts(int n, const Link* first, std::size_t links, bool anyDown);
+    // The same, built in `storage`; its scratch is handed back in `storage`.
+    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
+
+    // Hands over the lists' memory; the lists are left empty.
+    void ReleaseInto(Storage& storage);
 
     int Size() const { return m_n; }
     // The links of router i in link-list order, each seen from i.
@@ -46,9 +64,10 @@ public:
     int MostLinksWithin(double total) const;
 
 private:
-    template <class Uses> void Fill(const Link* first, std::size_t links, Uses uses);
+    template <class Uses>
+    void Fill(const Link* first, std::size_t links, Uses uses, std::vector<Ends>& ends);
 
-    int m_n;
+    int m_n = 0;
     // Router i's arcs are m_arcs[m_start[i] .. m_start[i + 1]).
     std::vector<std::int32_t> m_start;
     std::vector<Arc> m_arcs;

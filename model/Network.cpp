@@ -306,9 +306,20 @@ void Network::InvalidateRouting()
     // Tables and searches exist only while the caches do.
     if (!m_indexTable && !m_work && !m_costs && !m_entries)
         return;
-    for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
+    if (!m_spare)
+        m_spare = std::make_unique<CacheStorage>();
+    for (Router* r = m_routers.get(); r != nullptr; r = r->Next()) {
+        if (r->m_routingTable && r->m_routingTable->capacity() > m_spare->table.capacity())
+            m_spare->table = std::move(*r->m_routingTable);
         r->m_routingTable.reset();
+    }
     m_entries.reset();
+    if (m_work)
+        m_spare->work = std::move(*m_work);
+    if (m_indexTable)
+        m_spare->indexTable = std::move(*m_indexTable);
+    if (m_costs)
+        m_costs->ReleaseInto(m_spare->costs);
     m_work.reset();
     m_indexTable.reset();
     m_costs.reset();
@@ -317,16 +328,21 @@ void Network::InvalidateRouting()
 void Network::BuildRoutingCaches()
 {
     const int n = m_count;
-    m_indexTable = std::make_unique<RouterIndexTable>(static_cast<std::size_t>(n) + 1, nullptr);
+    if (!m_spare)
+        m_spare = std::make_unique<CacheStorage>();
+    const auto rows = static_cast<std::size_t>(n) + 1;
+    m_indexTable = std::make_unique<RouterIndexTable>(std::move(m_spare->indexTable));
+    m_indexTable->assign(rows, nullptr);
     int i = 1;
     for (Router* r = m_routers.get(); r != nullptr; r = r->Next(), ++i) {
         r->m_index = i;
         (*m_indexTable)[static_cast<std::size_t>(i)] = r;
     }
-    m_work = std::make_unique<WorkTable>(static_cast<std::size_t>(n) + 1);
+    m_work = std::make_unique<WorkTable>(std::move(m_spare->work));
+    m_work->assign(rows, RoutingEntry{});
     m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink(),
                                           static_cast<std::size_t>(m_links.GetCount()),
-                                          DownCount() != 0);
+                                          DownCount() != 0, m_spare->costs);
     m_entries = std::make_unique<NextHopCache>(*m_costs);
 }
 
@@ -345,9 +361,13 @@ Router* Network::EntryOf(Router* owner, const WorkTable& rows, int d) const
     return EntryFor(owner, row.cost == INFINITE_COST ? 0 : row.firstHop, d);
 }
 
-std::unique_ptr<RoutingTable> Network::MakeTable(Router* owner, const WorkTable& rows) const
+std::unique_ptr<RoutingTable> Network::MakeTable(Router* owner, const WorkTable& rows)
 {
-    auto table = std::make_unique<RoutingTable>(static_cast<std::size_t>(m_count) + 1, nullptr);
+    auto table = std::make_unique<RoutingTable>();
+    if (m_spare)
+        *table = std::move(m_spare->table);
+    table->resize(static_cast<std::size_t>(m_count) + 1);
+    (*table)[0] = nullptr;
     for (int d = 1; d <= m_count; ++d)
         (*table)[static_cast<std::size_t>(d)] = EntryOf(owner, rows, d);
     return table;

@@ -167,7 +167,7 @@ private:
     // Entry d of `owner`'s table for the first hop `hop` (0 for none).
     Router* EntryFor(Router* owner, int hop, int d) const;
     // The table of `owner` from the rows of a finished search.
-    std::unique_ptr<RoutingTable> MakeTable(Router* owner, const WorkTable& rows) const;
+    std::unique_ptr<RoutingTable> MakeTable(Router* owner, const WorkTable& rows);
     // Stores `owner`'s table from its finished search and keeps the rows as the work table.
     void StoreTable(Router* owner, RoutingSearch& done);
     // The first router in list order other than `skip` whose centre lies in the box
@@ -201,6 +201,16 @@ private:
     std::uint64_t m_movesFrom = 0;
     // Single entries found by TableEntry: a routing cache, dropped with the others.
     std::unique_ptr<NextHopCache> m_entries;
+    // The memory of the routing caches and of a table last dropped, for the next ones to be
+    // built in (large ones are built much faster in memory already in use than in fresh
+    // pages). Only capacity: it stays with the network object.
+    struct CacheStorage {
+        LinkCosts::Storage costs;
+        WorkTable work;
+        RouterIndexTable indexTable;
+        RoutingTable table;
+    };
+    std::unique_ptr<CacheStorage> m_spare;
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit
