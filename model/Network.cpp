@@ -314,6 +314,8 @@ void Network::InvalidateRouting()
         r->m_routingTable.reset();
     }
     m_entries.reset();
+    m_compact.reset();
+    m_wholeTables = 0;
     if (m_work)
         m_spare->work = std::move(*m_work);
     if (m_indexTable)
@@ -382,10 +384,28 @@ void Network::ComputeRoutingTable(Router* router)
 
     // Finish a search begun for single entries, or start one in the shared work table.
     std::unique_ptr<RoutingSearch> search = m_entries->TakeSearch(router->m_index);
+    if (!search && UseCompactCosts()) {
+        m_compact->Run(router->m_index, *m_work);
+        router->m_routingTable = MakeTable(router, *m_work);
+        return;
+    }
     if (!search)
         search = std::make_unique<RoutingSearch>(*m_costs, router->m_index, std::move(*m_work));
     search->Run();
     StoreTable(router, *search);
+}
+
+bool Network::UseCompactCosts()
+{
+    // Below this, the rows and links of a search stay in the processor's caches anyway.
+    constexpr int kCompactFrom = 50000;
+    if (m_compact)
+        return true;
+    // The first table would pay for the numbering alone.
+    if (m_count < kCompactFrom || m_costs->HasNegativeWeight() || ++m_wholeTables < 2)
+        return false;
+    m_compact = std::make_unique<CompactCosts>(*m_costs);
+    return true;
 }
 
 void Network::StoreTable(Router* owner, RoutingSearch& done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasRect.h"
+#include "CompactCosts.h"
 #include "FlatIndex.h"
 #include "LinkCosts.h"
 #include "LinkList.h"
@@ -159,9 +160,15 @@ public:
     std::unique_ptr<WorkTable> m_work;
     // The link weights by router index, as lists (O(routers + links)).
     std::unique_ptr<LinkCosts> m_costs;
+    // The link lists numbered for locality, once a large network's second whole table is
+    // asked for with the same caches (a routing cache, dropped with the others).
+    std::unique_ptr<CompactCosts> m_compact;
 
 private:
     void BuildRoutingCaches();
+    // Whether a whole table from the router of index `source` goes through m_compact (built
+    // here when first needed).
+    bool UseCompactCosts();
     // Entry d of `owner`'s table from the final row d of a search.
     Router* EntryOf(Router* owner, const WorkTable& rows, int d) const;
     // Entry d of `owner`'s table for the first hop `hop` (0 for none).
@@ -211,6 +218,7 @@ private:
         RoutingTable table;
     };
     std::unique_ptr<CacheStorage> m_spare;
+    int m_wholeTables = 0; // whole tables computed with the caches of now
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit

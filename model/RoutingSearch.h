@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RadixHeap.h"
 #include "Routing.h"
 
 #include <array>
@@ -28,18 +29,12 @@ struct SettledRouter {
 //   INFINITE_COST with its current cost, so its least entry is that row. A row's stored cost
 //   only falls; an entry is pushed whenever it falls, and entries whose cost is no longer the
 //   row's are skipped.
-// - The queue is a radix heap on the bits of the costs. With no negative weight every cost
-//   is at least 0, and such floats order like their bit patterns once the sign bit is dropped
-//   (which makes -0 and +0 one key, as they compare equal). The radix key is that pattern
-//   without its lowest few bits. It is monotone: a row pushed while router m is settled costs
-//   float(w + cost(m)) >= cost(m), since w >= 0 and rounding to float is monotone, so no key
-//   below the last one taken out (m_last) is ever pushed. Bucket 0 holds exactly the entries
-//   whose key is m_last, the least key, as a heap by (cost, index); every other entry has a
-//   greater key, so a greater cost. The other buckets are emptied into the lower ones, by the
-//   highest bit in which their keys differ from the new least key, only when bucket 0 runs
-//   out. So the entry taken out is the one of least (cost, index), and the entries left after
-//   each step, outdated ones included, are those a heap keyed by (cost, index) would hold:
-//   Done() turns true at the same step.
+// - The queue is a radix heap on the bits of the costs (RadixHeap), by (cost, index). It
+//   is monotone: a row pushed while router m is settled costs float(w + cost(m)) >= cost(m),
+//   since w >= 0 (with no negative weight) and rounding to float is monotone, so no cost
+//   below the last one taken out is ever pushed. The entries left after each step, outdated
+//   ones included, are those a binary heap keyed by (cost, index) would hold: Done() turns
+//   true at the same step.
 // - Relaxation applies the scan's rule (the double sum of weight and stored cost against
 //   the stored cost in double, ties to the path with fewer hops) to the settled router's
 //   links only. With no negative weight every stored cost is at least 0, so the scan's
@@ -110,31 +105,19 @@ public:
     const std::vector<int>& LastUpdated() const { return m_updated; }
 
 private:
-    struct HeapEntry {
-        float cost;
-        std::int32_t index;
+    struct LowerIndex {
+        bool operator()(std::int32_t a, std::int32_t b) const { return a < b; }
     };
-
-    using Buckets = std::array<std::vector<HeapEntry>, 32>;
-    // Emptied buckets of the search that ended last in this thread, for the next one to fill.
-    static Buckets& SpareBuckets();
+    using Queue = RadixHeap<LowerIndex>;
 
     void Settle(int m);
-    // The queue of rows to settle, a radix heap on the bits of the costs (see above).
-    void Push(float cost, int index);
-    bool Pop(HeapEntry& top);
-    int BucketOf(std::uint32_t key) const;
     const RoutingEntry& Row(int v) const { return m_rows[static_cast<std::size_t>(v)]; }
 
     const LinkCosts& m_costs;
     int m_source;
     WorkTable m_rows;
-    // Bucket 0 holds the entries whose key is m_last, as a heap by (cost, index); bucket b > 0
-    // those whose key's highest bit that differs from m_last is bit b - 1.
-    Buckets m_buckets;
-    std::uint32_t m_last = 0;
-    std::uint32_t m_filled = 0; // bit b set: bucket b > 0 holds entries
-    std::size_t m_queued = 0;   // entries in all buckets, outdated ones included
+    // The rows to settle (see above).
+    Queue m_queue;
     // The linear scan, used instead of the heap when a weight is negative.
     std::unique_ptr<ShortestPathSearch> m_scan;
     SettledRouter m_settled;

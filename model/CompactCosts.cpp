@@ -1,0 +1,100 @@
+#include "CompactCosts.h"
+
+#include "RadixHeap.h"
+#include "WorkControl.h"
+
+namespace {
+// Pops between two looks whether the work running the search was cancelled.
+constexpr unsigned kPopsBetweenChecks = 256;
+
+// Ties in the queue: the lower router index first, as in RoutingSearch.
+struct LowerIndex {
+    const std::int32_t* index;
+    bool operator()(std::int32_t a, std::int32_t b) const { return index[a] < index[b]; }
+};
+} // namespace
+
+CompactCosts::CompactCosts(const LinkCosts& costs) : m_n(costs.Size())
+{
+    const auto size = static_cast<std::size_t>(m_n) + 1;
+    m_index.reserve(size);
+    m_index.push_back(0);
+    m_place.assign(size, 0);
+    // Breadth first from each router not placed yet, in index order.
+    for (int root = 1; root <= m_n; ++root) {
+        if (m_place[static_cast<std::size_t>(root)] != 0)
+            continue;
+        m_place[static_cast<std::size_t>(root)] = static_cast<std::int32_t>(m_index.size());
+        m_index.push_back(root);
+        for (std::size_t head = m_index.size() - 1; head < m_index.size(); ++head) {
+            if (head % (16 * kPopsBetweenChecks) == 0)
+                StopIfCancelled();
+            for (const LinkCosts::Arc& arc : costs.From(m_index[head])) {
+                std::int32_t& place = m_place[static_cast<std::size_t>(arc.to)];
+                if (place == 0) {
+                    place = static_cast<std::int32_t>(m_index.size());
+                    m_index.push_back(arc.to);
+                }
+            }
+        }
+    }
+    m_start.assign(size + 1, 0);
+    for (std::size_t p = 1; p < size; ++p)
+        m_start[p + 1] = m_start[p] + static_cast<std::int32_t>(costs.From(m_index[p]).size());
+    m_arcs.resize(static_cast<std::size_t>(m_start.back()));
+    auto out = m_arcs.begin();
+    for (std::size_t p = 1; p < size; ++p) {
+        for (const LinkCosts::Arc& arc : costs.From(m_index[p]))
+            *out++ = {m_place[static_cast<std::size_t>(arc.to)], arc.weight};
+    }
+}
+
+void CompactCosts::Run(int source, WorkTable& rows)
+{
+    const auto size = static_cast<std::size_t>(m_n) + 1;
+    const auto arcsOf = [this](std::int32_t p) {
+        return std::span<const LinkCosts::Arc>(
+            m_arcs.data() + m_start[static_cast<std::size_t>(p)],
+            m_arcs.data() + m_start[static_cast<std::size_t>(p) + 1]);
+    };
+    // As RoutingSearch's constructor: every row unreached, except the source's neighbours.
+    m_rows.assign(size, RoutingEntry{});
+    RadixHeap<LowerIndex> queue(LowerIndex{m_index.data()});
+    const std::int32_t from = m_place[static_cast<std::size_t>(source)];
+    for (const LinkCosts::Arc& arc : arcsOf(from)) {
+        RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
+        row.cost = arc.weight;
+        row.firstHop = arc.weight != INFINITE_COST ? m_index[static_cast<std::size_t>(arc.to)] : 0;
+        if (row.cost < INFINITE_COST)
+            queue.Push(row.cost, arc.to);
+    }
+    m_rows[static_cast<std::size_t>(from)].visited = true;
+
+    // As RoutingSearch::Run and Settle.
+    RadixHeap<LowerIndex>::Entry top;
+    for (unsigned pops = 1;; ++pops) {
+        if (pops % kPopsBetweenChecks == 0)
+            StopIfCancelled();
+        if (!queue.Pop(top))
+            break;
+        RoutingEntry& settledRow = m_rows[static_cast<std::size_t>(top.id)];
+        if (settledRow.visited || settledRow.cost != top.cost)
+            continue;
+        settledRow.visited = true;
+        const RoutingEntry settled = settledRow;
+        for (const LinkCosts::Arc& arc : arcsOf(top.id)) {
+            RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
+            if (row.visited)
+                continue;
+            const double candidate =
+                static_cast<double>(arc.weight) + static_cast<double>(settled.cost);
+            if (TakeOffer(row, candidate, settled.hops, settled.firstHop) == Offer::Cheaper)
+                queue.Push(row.cost, arc.to);
+        }
+    }
+
+    rows.resize(size);
+    rows[0] = m_rows[0];
+    for (std::size_t i = 1; i < size; ++i)
+        rows[i] = m_rows[static_cast<std::size_t>(m_place[i])];
+}
