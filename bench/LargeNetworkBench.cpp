@@ -14,6 +14,8 @@
 // Every library's costs are checked against Velun's. A library that was not found when the
 // benchmark was built shows "not installed". The ratios end up in Markdown tables.
 //
+// Work under a millisecond is timed in batches of about two milliseconds.
+//
 //   velun_large_bench [--min ROUTERS] [--max ROUTERS] [--runs N] [--limit SECONDS] [--only NAME]
 // NAME picks the networks whose name contains it: "4-NN", "20-NN", "grid", "chain".
 #include "GeometricNetworks.h"
@@ -88,14 +90,23 @@ double BestMs(int runs, const std::function<void()>& work,
 {
     double best = std::numeric_limits<double>::infinity();
     double total = 0.0;
+    // Work of less than a millisecond is timed in batches of about two milliseconds (its
+    // resets included), one clock reading being too coarse for it.
+    int batch = 1;
     for (int i = 0; i < runs && (i == 0 || total < 6.0); ++i) {
-        if (reset)
-            reset();
         const double start = CpuSeconds();
-        work();
+        for (int k = 0; k < batch; ++k) {
+            if (reset)
+                reset();
+            work();
+        }
         const double seconds = CpuSeconds() - start;
         total += seconds;
-        best = std::min(best, seconds * 1e3);
+        best = std::min(best, seconds * 1e3 / batch);
+        if (i == 0 && seconds < 1e-3) {
+            batch = static_cast<int>(std::min(1000.0, 2e-3 / std::max(seconds, 1e-6)));
+            ++runs; // the first reading was a single one
+        }
     }
     return best;
 }
@@ -501,8 +512,10 @@ struct Figures {
 };
 
 // Whether two searches found the same costs; the libraries add in single or double
-// precision along their own paths, Velun rounds each sum of doubles, so a little apart.
-bool SameCosts(const Costs& ours, const Costs& theirs)
+// precision along their own paths, Velun rounds each sum of doubles, so a little apart: each
+// single-precision sum may lose half a unit in the last place, so over a path of `links[v]`
+// links the costs may drift apart by that many units relative.
+bool SameCosts(const Costs& ours, const std::vector<int>& links, const Costs& theirs)
 {
     if (ours.size() != theirs.size())
         return false;
@@ -512,7 +525,8 @@ bool SameCosts(const Costs& ours, const Costs& theirs)
         if (std::isinf(a) || std::isinf(b)) {
             if (a != b)
                 return false;
-        } else if (std::abs(a - b) > 1e-4f * std::max(1.0f, std::abs(a))) {
+        } else if (std::abs(a - b) > std::max(1e-4f, static_cast<float>(links[v]) * 0x1p-23f) *
+                                         std::max(1.0f, std::abs(a))) {
             return false;
         }
     }
@@ -554,12 +568,15 @@ Figures Measure(Kind kind, int routers, const Settings& settings, const std::vec
     Router* from = routerAt[static_cast<std::size_t>(f.from)];
     Router* to = routerAt[static_cast<std::size_t>(f.to)];
     Costs ours(f.records.routers.size(), kUnreached);
+    std::vector<int> ourLinks(f.records.routers.size(), 0);
     {
         std::unique_ptr<RoutingSearch> search = net->StartSearch(from);
         search->Run();
         for (std::size_t i = 0; i < routerAt.size(); ++i) {
-            const float c = search->Rows()[static_cast<std::size_t>(routerAt[i]->m_index)].cost;
-            ours[i] = c == INFINITE_COST ? kUnreached : c;
+            const RoutingEntry& row =
+                search->Rows()[static_cast<std::size_t>(routerAt[i]->m_index)];
+            ours[i] = row.cost == INFINITE_COST ? kUnreached : row.cost;
+            ourLinks[i] = row.hops + 1;
         }
         ours[static_cast<std::size_t>(f.from)] = 0.0f;
     }
@@ -595,7 +612,7 @@ Figures Measure(Kind kind, int routers, const Settings& settings, const std::vec
             p.bytesPerRouter = static_cast<double>(HeapBytes() - before) / routers;
             Costs theirs;
             search(f.from, &theirs);
-            p.sameCosts = SameCosts(ours, theirs);
+            p.sameCosts = SameCosts(ours, ourLinks, theirs);
             p.tableMs = BestMs(settings.runs, [&] { search(f.from, nullptr); });
         }
         out.peers.push_back(p);
