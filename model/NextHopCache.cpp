@@ -43,6 +43,9 @@ int NextHopCache::FirstHop(int source, int destination, std::unique_ptr<RoutingS
                 done = TakeSearch(source);
         }
     }
+    // Only a cache: it starts over rather than outgrow a few times the network.
+    if (m_answers.size() >= 4 * static_cast<std::size_t>(m_costs.Size()) + 1024)
+        m_answers.clear();
     m_answers.emplace(key, hop);
     return hop;
 }

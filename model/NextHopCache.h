@@ -15,7 +15,8 @@ class RoutingSearch;
 // outwards from the destination where it can be (NextHopTracer, kept for the destination
 // asked last: always, unless a weight is negative or costs come near INFINITE_COST), or
 // else read from a search from the router that stops once the destination is settled and
-// is kept to resume for the next destination. Every answer is remembered.
+// is kept to resume for the next destination. Answers are remembered, up to a few times as
+// many as the network has routers.
 // Searches kept hold O(routers) each; the oldest are dropped beyond a budget, 32 MB unless
 // told otherwise, keeping at least four (a dropped search is only work lost: a new one
 // settles the same routers again).
