@@ -1,5 +1,7 @@
 #include "framework/CView.h"
 
+#include "framework/BackgroundWork.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
 
 #include <QCoreApplication>
@@ -193,7 +195,27 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
+std::optional<CPrintPage> CView::PreparePrintPage(CPrintInfo*)
+{
+    return std::nullopt;
+}
+
+namespace {
+
+// The frame whose window waits for a page drawn beside it; null outside a main window.
+CFrameWnd* WaitingFrame(QWidget* view)
+{
+    return dynamic_cast<CFrameWnd*>(view->window());
+}
+
+} // namespace
+
 bool CView::PrintTo(QPrinter& printer, bool preview)
+{
+    return PrintPage(printer, preview) == PrintOutcome::Printed;
+}
+
+CView::PrintOutcome CView::PrintPage(QPrinter& printer, bool preview)
 {
     CPrintInfo info;
     info.m_bPreview = preview;
@@ -202,12 +224,46 @@ bool CView::PrintTo(QPrinter& printer, bool preview)
     dc.m_bPrinting = true;
     // The preview shows the page far smaller than the printer's pixels.
     dc.m_bSmoothStretch = preview;
-    if (!dc.AttachDevice(&printer))
-        return false;
+    CFrameWnd* frame = WaitingFrame(this);
+    std::optional<CPrintPage> page;
+    if (frame != nullptr)
+        page = PreparePrintPage(&info);
+    if (!page) {
+        if (!dc.AttachDevice(&printer))
+            return PrintOutcome::Failed;
+        OnBeginPrinting(&dc, &info);
+        OnDraw(&dc);
+        OnEndPrinting(&dc, &info);
+        return dc.DeleteDC() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
+
     OnBeginPrinting(&dc, &info);
-    OnDraw(&dc);
+    WorkControl control;
+    bool started = false;
+    bool printed = false;
+    // The printer is begun only once the page is drawn: a print given up sends nothing (and
+    // a PDF printer writes no file). Once begun, the page goes out whole.
+    QFuture<void> work = QtConcurrent::run([&] {
+        {
+            const CurrentWork current(&control);
+            try {
+                if (page->prepare)
+                    page->prepare();
+            } catch (const WorkCancelled&) {
+                return;
+            }
+        }
+        if (control.Cancelled() || !dc.AttachDevice(&printer))
+            return;
+        started = true;
+        page->draw(dc);
+        printed = dc.DeleteDC();
+    });
+    WaitForWork(*frame, page->status, work, &control, OnCancel::Stop);
     OnEndPrinting(&dc, &info);
-    return dc.DeleteDC();
+    if (!started)
+        return control.Cancelled() ? PrintOutcome::GivenUp : PrintOutcome::Failed;
+    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void CView::PrintDocument(bool direct)
@@ -222,7 +278,8 @@ void CView::PrintDocument(bool direct)
     if (!OnPreparePrinting(&info))
         return;
     printer.setFromTo(1, 1);
-    if (!PrintTo(printer, false))
+    // A print given up with Esc fails without a message.
+    if (PrintPage(printer, false) == PrintOutcome::Failed)
         MessageBox(QCoreApplication::translate("CView", "The document could not be printed."),
                    QString(), MB_ICONEXCLAMATION);
 }
@@ -242,13 +299,48 @@ void CView::OnFilePrintPreview()
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
+    QPrinter& printer = app->Printer();
     CPrintInfo info;
     info.m_bPreview = true;
-    info.m_printer = &app->Printer();
+    info.m_printer = &printer;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(&app->Printer(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(*printer, true); });
+    // The page is drawn beside the window before the preview opens; given up with Esc, no
+    // preview opens. The preview then puts the drawn page on its paper whenever it asks.
+    CFrameWnd* frame = WaitingFrame(this);
+    std::optional<CPrintPage> page;
+    if (frame != nullptr)
+        page = PreparePrintPage(&info);
+    if (page && page->prepare) {
+        WorkControl control;
+        QFuture<void> work = QtConcurrent::run([&page, &control] {
+            const CurrentWork current(&control);
+            try {
+                page->prepare();
+            } catch (const WorkCancelled&) {
+            }
+        });
+        if (!WaitForWork(*frame, page->status, work, &control, OnCancel::Stop))
+            return;
+    }
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &page](QPrinter* paper) {
+        if (!page) {
+            PrintTo(*paper, true);
+            return;
+        }
+        CPrintInfo shown;
+        shown.m_bPreview = true;
+        shown.m_printer = paper;
+        CDC dc;
+        dc.m_bPrinting = true;
+        dc.m_bSmoothStretch = true;
+        OnBeginPrinting(&dc, &shown);
+        if (dc.AttachDevice(paper)) {
+            page->draw(dc);
+            dc.DeleteDC();
+        }
+        OnEndPrinting(&dc, &shown);
+    });
     preview.exec();
 }
