@@ -41,8 +41,8 @@ protected:
     }
 };
 
-// Routers crowded into the window: enough that drawing the printed page takes a while.
-constexpr int kCrowd = 20000;
+// Routers enough that drawing the printed page, at 100 % as on the window, takes a while.
+constexpr std::int32_t kPrinted = 3000;
 
 class LongWork : public RealInput {
 public:
@@ -115,25 +115,6 @@ public:
         net.m_links.AddLink(net.AddRouter("N1", 1000, 1000), net.AddRouter("N2", 1100, 1000), 1,
                             -1);
         file = Path("chain.vln");
-        ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
-        ASSERT_TRUE(Start({file}));
-        ShowWindow();
-    }
-
-    // Starts on `routers` routers crowded into the window, each linked to the one before, so
-    // that drawing the page, at 100 % as on the window, takes long.
-    void StartOnCrowd(int routers)
-    {
-        Network net;
-        Router* previous = nullptr;
-        for (int i = 0; i < routers; ++i) {
-            Router* r =
-                net.AddRouter("R" + std::to_string(i), 30 + (i * 7) % 700, 30 + (i * 13) % 480);
-            if (previous != nullptr)
-                net.m_links.AddLink(previous, r, 10, 100);
-            previous = r;
-        }
-        file = Path("crowd.vln");
         ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
         ASSERT_TRUE(Start({file}));
         ShowWindow();
@@ -323,12 +304,13 @@ TEST_F(LongWork, EscGivesUpTheCommandLinesFileAndANewDocumentStarts)
 // up before anything reaches the printer, here a PDF file.
 TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
 {
-    StartOnCrowd(kCrowd);
+    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+    ShowWindow();
     const DocumentState before = State();
-    const QString pdf = PrintToPdf(QStringLiteral("crowd.pdf"));
+    const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Mencetak crowd.vln..."), Before::Repainted, seen);
+    EscOnceShown(QStringLiteral("Mencetak large.vln..."), Before::Repainted, seen);
     Frame()->CommandAction(ID_FILE_PRINT_DIRECT)->trigger();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.progressMaximum, 0);
@@ -345,9 +327,10 @@ TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
 // Left alone, the same print goes out whole through the print dialog.
 TEST_F(LongWork, APrintLeftAloneIsWritten)
 {
-    StartOnCrowd(kCrowd);
+    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+    ShowWindow();
     const DocumentState before = State();
-    const QString pdf = PrintToPdf(QStringLiteral("crowd.pdf"));
+    const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
 
     bool shown = false;
     QTimer poll;
@@ -372,7 +355,8 @@ TEST_F(LongWork, APrintLeftAloneIsWritten)
 // and no preview opens.
 TEST_F(LongWork, EscGivesUpThePrintPreview)
 {
-    StartOnCrowd(kCrowd);
+    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+    ShowWindow();
     const DocumentState before = State();
     int previews = 0;
     QTimer poll;
@@ -386,7 +370,7 @@ TEST_F(LongWork, EscGivesUpThePrintPreview)
     poll.start(10);
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak crowd.vln..."), Before::Repainted,
+    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak large.vln..."), Before::Repainted,
                  seen);
     Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
     EXPECT_TRUE(seen.shown);
