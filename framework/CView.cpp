@@ -3,6 +3,8 @@
 #include "framework/BackgroundWork.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/FileNames.h"
+#include "framework/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QtMath>
 
 CClientDC::CClientDC(CView* view) : m_view(view)
@@ -208,6 +211,41 @@ CFrameWnd* WaitingFrame(QWidget* view)
     return dynamic_cast<CFrameWnd*>(view->window());
 }
 
+// Draws the long part of the page on a worker thread while the window waits, then runs
+// `then` on that thread unless the user gave the page up by then (Esc). `then` may stop as
+// well (StopIfCancelled) when `thenStops`; otherwise it runs whole. False when given up.
+bool PreparePageBeside(CFrameWnd& frame, const CPrintPage& page,
+                       const std::function<void()>& then = {}, bool thenStops = false)
+{
+    WorkControl control;
+    bool finished = false;
+    QFuture<void> work = QtConcurrent::run([&] {
+        const CurrentWork current(&control);
+        try {
+            if (page.prepare)
+                page.prepare();
+            StopIfCancelled();
+            if (then) {
+                const CurrentWork whole(thenStops ? &control : nullptr);
+                then();
+            }
+            finished = true;
+        } catch (const WorkCancelled&) {
+        }
+    });
+    WaitForWork(frame, page.status, work, &control, OnCancel::Stop);
+    return finished;
+}
+
+// Puts the PDF file written at `written` in the place of `target`, keeping what the target
+// file is (see WriteFileReplacing).
+bool ReplaceWith(const QString& target, const QString& written)
+{
+    std::string bytes;
+    return ReadRegularFile(FileNameBytes(written), bytes).ok() &&
+           WriteFileReplacing(FileNameBytes(target), bytes).ok();
+}
+
 } // namespace
 
 bool CView::PrintTo(QPrinter& printer, bool preview)
@@ -237,32 +275,43 @@ CView::PrintOutcome CView::PrintPage(QPrinter& printer, bool preview)
         return dc.DeleteDC() ? PrintOutcome::Printed : PrintOutcome::Failed;
     }
 
+    // The printer is begun only once the page is drawn, and the page then goes out whole: a
+    // print given up sends nothing. A PDF printer writes into a file of its own first, which
+    // takes the chosen file's place once the page is whole: a print given up at any time
+    // before writes nothing there.
+    const QString target =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir staging;
+    if (!target.isEmpty()) {
+        if (!staging.isValid())
+            return PrintOutcome::Failed;
+        printer.setOutputFileName(staging.filePath(QStringLiteral("page.pdf")));
+    }
     OnBeginPrinting(&dc, &info);
-    WorkControl control;
-    bool started = false;
     bool printed = false;
-    // The printer is begun only once the page is drawn: a print given up sends nothing (and
-    // a PDF printer writes no file). Once begun, the page goes out whole.
-    QFuture<void> work = QtConcurrent::run([&] {
-        {
-            const CurrentWork current(&control);
-            try {
-                if (page->prepare)
-                    page->prepare();
-            } catch (const WorkCancelled&) {
+    const bool whole = PreparePageBeside(
+        *frame, *page,
+        [&] {
+            if (!dc.AttachDevice(&printer))
                 return;
+            try {
+                page->draw(dc);
+            } catch (const WorkCancelled&) {
+                dc.DeleteDC();
+                throw;
             }
-        }
-        if (control.Cancelled() || !dc.AttachDevice(&printer))
-            return;
-        started = true;
-        page->draw(dc);
-        printed = dc.DeleteDC();
-    });
-    WaitForWork(*frame, page->status, work, &control, OnCancel::Stop);
+            printed = dc.DeleteDC();
+            if (printed && !target.isEmpty()) {
+                StopIfCancelled();
+                printed = ReplaceWith(target, printer.outputFileName());
+            }
+        },
+        !target.isEmpty());
+    if (!target.isEmpty())
+        printer.setOutputFileName(target);
     OnEndPrinting(&dc, &info);
-    if (!started)
-        return control.Cancelled() ? PrintOutcome::GivenUp : PrintOutcome::Failed;
+    if (!whole)
+        return PrintOutcome::GivenUp;
     return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
@@ -311,18 +360,8 @@ void CView::OnFilePrintPreview()
     std::optional<CPrintPage> page;
     if (frame != nullptr)
         page = PreparePrintPage(&info);
-    if (page && page->prepare) {
-        WorkControl control;
-        QFuture<void> work = QtConcurrent::run([&page, &control] {
-            const CurrentWork current(&control);
-            try {
-                page->prepare();
-            } catch (const WorkCancelled&) {
-            }
-        });
-        if (!WaitForWork(*frame, page->status, work, &control, OnCancel::Stop))
-            return;
-    }
+    if (page && !PreparePageBeside(*frame, *page))
+        return;
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &page](QPrinter* paper) {
         if (!page) {

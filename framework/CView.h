@@ -38,7 +38,8 @@ struct CPrintPage {
     std::function<void()> prepare;
     // Then puts the prepared page onto a context for printing: the printer's, on the worker
     // thread, or the preview's page, on the window's thread, as often as the preview asks.
-    // It runs whole, so it is kept short.
+    // Printing to a PDF file it may stop with WorkCancelled as well; elsewhere it runs whole,
+    // so it is kept short.
     std::function<void(CDC&)> draw;
 };
 

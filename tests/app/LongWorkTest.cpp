@@ -120,6 +120,15 @@ public:
         ShowWindow();
     }
 
+    // Starts on a large file with the window drawn, so that a repaint meanwhile only shows
+    // what was drawn.
+    void StartOnLarge()
+    {
+        ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+        ShowWindow();
+        View()->repaint();
+    }
+
     // Prints to a PDF file, as the print setup leaves the printer.
     QString PrintToPdf(const QString& name)
     {
@@ -304,8 +313,7 @@ TEST_F(LongWork, EscGivesUpTheCommandLinesFileAndANewDocumentStarts)
 // up before anything reaches the printer, here a PDF file.
 TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
 {
-    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
-    ShowWindow();
+    StartOnLarge();
     const DocumentState before = State();
     const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
 
@@ -327,8 +335,7 @@ TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
 // Left alone, the same print goes out whole through the print dialog.
 TEST_F(LongWork, APrintLeftAloneIsWritten)
 {
-    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
-    ShowWindow();
+    StartOnLarge();
     const DocumentState before = State();
     const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
 
@@ -355,8 +362,7 @@ TEST_F(LongWork, APrintLeftAloneIsWritten)
 // and no preview opens.
 TEST_F(LongWork, EscGivesUpThePrintPreview)
 {
-    ASSERT_TRUE(Start({LargeFile(kPrinted)}));
-    ShowWindow();
+    StartOnLarge();
     const DocumentState before = State();
     int previews = 0;
     QTimer poll;
