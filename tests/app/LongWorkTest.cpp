@@ -302,10 +302,9 @@ TEST_F(LongWork, EscGivesUpTheCommandLinesFileAndANewDocumentStarts)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(ProgressBar(), nullptr);
-    // The program goes on as after a plain start: a router can be added.
+    // The program goes on as after a plain start: the window takes keys again.
     ShowWindow();
-    Frame()->CommandAction(ID_ADD_ROUTER)->trigger();
-    answers.clear();
+    Key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_TRUE(View()->m_addRouterMode);
 }
 
