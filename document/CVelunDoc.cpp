@@ -4,10 +4,10 @@
 #include "framework/BackgroundWork.h"
 #include "framework/CArchive.h"
 #include "framework/CFrameWnd.h"
-#include "framework/FileNames.h"
 #include "framework/CSingleDocTemplate.h"
 #include "framework/CWinApp.h"
 #include "framework/FileErrorText.h"
+#include "framework/FileNames.h"
 #include "framework/SafeFile.h"
 #include "framework/UserPrompts.h"
 #include "model/LinkException.h"
@@ -120,6 +120,7 @@ void CVelunDoc::DeleteContents()
 
 BOOL CVelunDoc::OnOpenDocument(const QString& path)
 {
+    SetOpenGivenUp(false);
     const std::string localPath = FileNameBytes(path);
     std::string bytes;
     if (const FileStatus status = ReadRegularFile(localPath, bytes); !status.ok()) {
@@ -149,8 +150,10 @@ BOOL CVelunDoc::OnOpenDocument(const QString& path)
         WorkControl control;
         loaded = load(control);
     }
-    if (!loaded)
+    if (!loaded) {
+        SetOpenGivenUp(true);
         return FALSE; // given up: nothing was changed
+    }
     DeleteContents();
     if (!loaded->failure.isEmpty()) {
         // What was read is not kept; the reason as the framework words it, and the file.

@@ -60,15 +60,22 @@ public:
 
     bool OnCmdMsg(UINT id, CCmdUI* pUpdate) override;
 
+    // Whether the last OnOpenDocument that did not open its file was given up by the user
+    // while reading it (nothing changed, nothing to tell) rather than failing.
+    bool OpenGivenUp() const { return m_bOpenGivenUp; }
+
     CSingleDocTemplate* m_pDocTemplate = nullptr;
 
 protected:
     void OnFileSave();
     void OnFileSaveAs();
+    // Set by OnOpenDocument: see OpenGivenUp.
+    void SetOpenGivenUp(bool givenUp) { m_bOpenGivenUp = givenUp; }
 
 private:
     QString m_strPathName;
     QString m_strTitle;
     bool m_bModified = false;
+    bool m_bOpenGivenUp = false;
     std::vector<CView*> m_views;
 };

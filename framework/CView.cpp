@@ -1,6 +1,10 @@
 #include "framework/CView.h"
 
+#include "framework/BackgroundWork.h"
+#include "framework/CFrameWnd.h"
 #include "framework/CWinApp.h"
+#include "framework/FileNames.h"
+#include "framework/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -9,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QtMath>
 
 CClientDC::CClientDC(CView* view) : m_view(view)
@@ -193,7 +198,62 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
+std::optional<CPrintPage> CView::PreparePrintPage(CPrintInfo*)
+{
+    return std::nullopt;
+}
+
+namespace {
+
+// The frame whose window waits for a page drawn beside it; null outside a main window.
+CFrameWnd* WaitingFrame(QWidget* view)
+{
+    return dynamic_cast<CFrameWnd*>(view->window());
+}
+
+// Draws the long part of the page on a worker thread while the window waits, then runs
+// `then` on that thread unless the user gave the page up by then (Esc). `then` may stop as
+// well (StopIfCancelled) when `thenStops`; otherwise it runs whole. False when given up.
+bool PreparePageBeside(CFrameWnd& frame, const CPrintPage& page,
+                       const std::function<void()>& then = {}, bool thenStops = false)
+{
+    WorkControl control;
+    bool finished = false;
+    QFuture<void> work = QtConcurrent::run([&] {
+        const CurrentWork current(&control);
+        try {
+            if (page.prepare)
+                page.prepare();
+            StopIfCancelled();
+            if (then) {
+                const CurrentWork whole(thenStops ? &control : nullptr);
+                then();
+            }
+            finished = true;
+        } catch (const WorkCancelled&) {
+        }
+    });
+    WaitForWork(frame, page.status, work, &control, OnCancel::Stop);
+    return finished;
+}
+
+// Puts the PDF file written at `written` in the place of `target`, keeping what the target
+// file is (see WriteFileReplacing).
+bool ReplaceWith(const QString& target, const QString& written)
+{
+    std::string bytes;
+    return ReadRegularFile(FileNameBytes(written), bytes).ok() &&
+           WriteFileReplacing(FileNameBytes(target), bytes).ok();
+}
+
+} // namespace
+
 bool CView::PrintTo(QPrinter& printer, bool preview)
+{
+    return PrintPage(printer, preview) == PrintOutcome::Printed;
+}
+
+CView::PrintOutcome CView::PrintPage(QPrinter& printer, bool preview)
 {
     CPrintInfo info;
     info.m_bPreview = preview;
@@ -202,12 +262,57 @@ bool CView::PrintTo(QPrinter& printer, bool preview)
     dc.m_bPrinting = true;
     // The preview shows the page far smaller than the printer's pixels.
     dc.m_bSmoothStretch = preview;
-    if (!dc.AttachDevice(&printer))
-        return false;
+    CFrameWnd* frame = WaitingFrame(this);
+    std::optional<CPrintPage> page;
+    if (frame != nullptr)
+        page = PreparePrintPage(&info);
+    if (!page) {
+        if (!dc.AttachDevice(&printer))
+            return PrintOutcome::Failed;
+        OnBeginPrinting(&dc, &info);
+        OnDraw(&dc);
+        OnEndPrinting(&dc, &info);
+        return dc.DeleteDC() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    }
+
+    // The printer is begun only once the page is drawn, and the page then goes out whole: a
+    // print given up sends nothing. A PDF printer writes into a file of its own first, which
+    // takes the chosen file's place once the page is whole: a print given up at any time
+    // before writes nothing there.
+    const QString target =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir staging;
+    if (!target.isEmpty()) {
+        if (!staging.isValid())
+            return PrintOutcome::Failed;
+        printer.setOutputFileName(staging.filePath(QStringLiteral("page.pdf")));
+    }
     OnBeginPrinting(&dc, &info);
-    OnDraw(&dc);
+    bool printed = false;
+    const bool whole = PreparePageBeside(
+        *frame, *page,
+        [&] {
+            if (!dc.AttachDevice(&printer))
+                return;
+            try {
+                page->draw(dc);
+            } catch (const WorkCancelled&) {
+                dc.DeleteDC();
+                throw;
+            }
+            printed = dc.DeleteDC();
+            if (printed && !target.isEmpty()) {
+                StopIfCancelled();
+                printed = ReplaceWith(target, printer.outputFileName());
+            }
+        },
+        !target.isEmpty());
+    if (!target.isEmpty())
+        printer.setOutputFileName(target);
     OnEndPrinting(&dc, &info);
-    return dc.DeleteDC();
+    if (!whole)
+        return PrintOutcome::GivenUp;
+    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 void CView::PrintDocument(bool direct)
@@ -222,7 +327,8 @@ void CView::PrintDocument(bool direct)
     if (!OnPreparePrinting(&info))
         return;
     printer.setFromTo(1, 1);
-    if (!PrintTo(printer, false))
+    // A print given up with Esc fails without a message.
+    if (PrintPage(printer, false) == PrintOutcome::Failed)
         MessageBox(QCoreApplication::translate("CView", "The document could not be printed."),
                    QString(), MB_ICONEXCLAMATION);
 }
@@ -242,13 +348,38 @@ void CView::OnFilePrintPreview()
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return;
+    QPrinter& printer = app->Printer();
     CPrintInfo info;
     info.m_bPreview = true;
-    info.m_printer = &app->Printer();
+    info.m_printer = &printer;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(&app->Printer(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintTo(*printer, true); });
+    // The page is drawn beside the window before the preview opens; given up with Esc, no
+    // preview opens. The preview then puts the drawn page on its paper whenever it asks.
+    CFrameWnd* frame = WaitingFrame(this);
+    std::optional<CPrintPage> page;
+    if (frame != nullptr)
+        page = PreparePrintPage(&info);
+    if (page && !PreparePageBeside(*frame, *page))
+        return;
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &page](QPrinter* paper) {
+        if (!page) {
+            PrintTo(*paper, true);
+            return;
+        }
+        CPrintInfo shown;
+        shown.m_bPreview = true;
+        shown.m_printer = paper;
+        CDC dc;
+        dc.m_bPrinting = true;
+        dc.m_bSmoothStretch = true;
+        OnBeginPrinting(&dc, &shown);
+        if (dc.AttachDevice(paper)) {
+            page->draw(dc);
+            dc.DeleteDC();
+        }
+        OnEndPrinting(&dc, &shown);
+    });
     preview.exec();
 }

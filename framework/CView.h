@@ -4,7 +4,11 @@
 #include "framework/gdi/CDC.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class CDocument;
 class CView;
@@ -21,6 +25,22 @@ struct CPrintInfo {
     bool m_bPreview = false;
     bool m_bDirect = false; // no print dialog
     QPrinter* m_printer = nullptr;
+};
+
+// A page drawn for printing away from the window's thread, as a view hands it to the print
+// commands (CView::PreparePrintPage).
+struct CPrintPage {
+    // The status bar's text while the page is drawn (shown after a moment, with progress).
+    QString status;
+    // Runs first, on a worker thread: the long part of the drawing, which touches no device
+    // and reads the document without changing it. It stops with WorkCancelled when the user
+    // gives the work up (Esc).
+    std::function<void()> prepare;
+    // Then puts the prepared page onto a context for printing: the printer's, on the worker
+    // thread, or the preview's page, on the window's thread, as often as the preview asks.
+    // Printing to a PDF file it may stop with WorkCancelled as well; elsewhere it runs whole,
+    // so it is kept short.
+    std::function<void(CDC&)> draw;
 };
 
 // A device context that draws straight onto a view's window: into the window surface the
@@ -72,15 +92,24 @@ public:
     void UpdateCursor();
 
     // Printing: preparation (the print dialog, or nothing for a direct print), start, end.
+    // With a page from PreparePrintPage, start and end are called on the window's thread
+    // around the drawing, with the context marked for printing but not yet on the printer.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The page to print, drawn beside the window in a main window: takes, on the window's
+    // thread, what the page shows from the view. Meanwhile the window keeps being drawn and
+    // takes no input but Esc, which gives the print or preview up. Nothing (the default) has
+    // OnDraw draw the page on the window's thread.
+    virtual std::optional<CPrintPage> PreparePrintPage(CPrintInfo* pInfo);
     // The standard print commands: print with the dialog, print without it, preview.
     void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
-    // Prints one page through OnDraw onto `printer`; false if the printer could not start.
+    // Prints one page onto `printer` (through PreparePrintPage or OnDraw); false if the
+    // printer could not start or the user gave the print up, in which case nothing reached the
+    // printer.
     bool PrintTo(QPrinter& printer, bool preview);
 
     // What the window shows; drawing into it shows at once (through CClientDC). It has one
@@ -101,6 +130,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    enum class PrintOutcome { Printed, Failed, GivenUp };
+    PrintOutcome PrintPage(QPrinter& printer, bool preview);
     void PrintDocument(bool direct);
     // Makes the window surface match the window's size and the screen's pixel density.
     void FitSurface();

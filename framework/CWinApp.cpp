@@ -191,6 +191,12 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         if (OpenDocumentFile(info.m_strFileName) == nullptr) {
+            // Given up while the file was read: the program starts on a new document.
+            if (const CDocument* document = m_template ? m_template->GetDocument() : nullptr;
+                document != nullptr && document->OpenGivenUp()) {
+                OnFileNew();
+                return m_pMainWnd != nullptr;
+            }
             m_exitCode = 1;
             return FALSE;
         }

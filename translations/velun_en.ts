@@ -235,6 +235,14 @@ Save it under another name?</translation>
         <source>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</source>
         <translation>Finding the route %1 → %2... Press Esc to cancel.</translation>
     </message>
+    <message>
+        <source>Menyiapkan pratilik cetak %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Preparing the print preview of %1... Press Esc to cancel.</translation>
+    </message>
+    <message>
+        <source>Mencetak %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Printing %1... Press Esc to cancel.</translation>
+    </message>
 </context>
 <context>
     <name>CView</name>

@@ -235,6 +235,14 @@ Simpan dengan nama lain?</translation>
         <source>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</source>
         <translation>Mencari rute %1 → %2... Tekan Esc untuk membatalkan.</translation>
     </message>
+    <message>
+        <source>Menyiapkan pratilik cetak %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Menyiapkan pratilik cetak %1... Tekan Esc untuk membatalkan.</translation>
+    </message>
+    <message>
+        <source>Mencetak %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Mencetak %1... Tekan Esc untuk membatalkan.</translation>
+    </message>
 </context>
 <context>
     <name>CView</name>

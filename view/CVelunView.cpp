@@ -30,11 +30,13 @@
 #include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
+#include "view/RouterSprites.h"
 #include "view/ScreenCanvas.h"
 #include "view/StepLooks.h"
 #include "view/ViewImageExport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
@@ -756,6 +758,68 @@ void CVelunView::OnDraw(CDC* pDC)
     }
 
     doc->m_reset = false;
+}
+
+std::optional<CPrintPage> CVelunView::PreparePrintPage(CPrintInfo* pInfo)
+{
+    CVelunDoc* doc = GetDocument();
+    if (m_resources == nullptr || doc == nullptr)
+        return std::nullopt;
+    DropRouteOfOldNetwork();
+    auto scene = std::make_shared<const CanvasScene>(Scene(true));
+    doc->m_reset = false;
+    // The page is drawn on a worker thread, reading the network while the window draws it
+    // too; the index of links by place is built on the first query, so here, beforehand.
+    doc->m_network.LinksIn(CanvasRect{0, 0, 0, 0});
+
+    CPrintPage page;
+    const QString title = QFileInfo(doc->GetTitle()).fileName();
+    page.status =
+        pInfo != nullptr && pInfo->m_bPreview
+            ? QCoreApplication::translate(
+                  "CVelunView", "Menyiapkan pratilik cetak %1... Tekan Esc untuk membatalkan.")
+                  .arg(title)
+            : QCoreApplication::translate("CVelunView",
+                                          "Mencetak %1... Tekan Esc untuk membatalkan.")
+                  .arg(title);
+    const int width = this->width();
+    const int height = this->height();
+    if (DrawsOneToOne(true)) {
+        // As OnDraw prints: the window's picture drawn pixel for pixel into a buffer, which
+        // the printer receives ten times as large.
+        struct Buffer {
+            CBitmap bitmap;
+            CDC dc; // goes before the bitmap it draws into
+        };
+        auto buffer = std::make_shared<Buffer>();
+        DrawingResources& resources = *m_resources;
+        const QPoint origin = Origin();
+        page.prepare = [buffer, scene, &resources, origin, width, height] {
+            buffer->dc.CreateCompatibleDC(nullptr);
+            buffer->bitmap.CreateCompatibleBitmap(nullptr, width, height);
+            buffer->dc.SelectObject(&buffer->bitmap);
+            ExactScenePainter(resources).Paint(buffer->dc, nullptr, *scene, origin,
+                                               QSize(width, height));
+        };
+        page.draw = [buffer, width, height](CDC& dc) {
+            dc.StretchBlt(0, 0, 10 * width, 10 * height, &buffer->dc, 0, 0, width, height,
+                          SRCCOPY);
+        };
+        return page;
+    }
+    // As DrawScaled prints: vectors, with router pictures of the page's own.
+    const QTransform toPrinter = m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10);
+    page.draw = [scene, toPrinter, width, height](CDC& dc) {
+        const QRectF area(0, 0, 10.0 * width, 10.0 * height);
+        RouterSprites sprites;
+        CanvasPainter painter(sprites, toPrinter, CanvasPainter::Target::Scalable);
+        dc.PaintWith([&](QPainter& p) {
+            p.setClipRect(area);
+            painter.PaintAll(p, *scene, toPrinter.inverted().mapRect(area).toAlignedRect());
+            return area;
+        });
+    };
+    return page;
 }
 
 bool CVelunView::DrawsOneToOne(bool printing) const

@@ -42,6 +42,9 @@ public:
     CVelunDoc* GetDocument() const;
 
     void OnDraw(CDC* pDC) override;
+    // The printed page as OnDraw prints it, drawn from a scene taken now, into buffers of
+    // its own, so that the window draws meanwhile.
+    std::optional<CPrintPage> PreparePrintPage(CPrintInfo* pInfo) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, long hint) override;
     BOOL OnSetCursor() override;

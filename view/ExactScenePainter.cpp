@@ -3,6 +3,7 @@
 #include "framework/gdi/CDC.h"
 #include "framework/gdi/CPen.h"
 #include "model/Network.h"
+#include "model/WorkControl.h"
 #include "view/DrawingResources.h"
 #include "view/RouterNames.h"
 #include "view/VisibleObjects.h"
@@ -101,8 +102,11 @@ std::vector<const Link*> AllLinks(const Network& network)
 void ExactScenePainter::Paint(CDC& buffer, CDC* compatible, const CanvasScene& scene,
                               QPoint origin, QSize size)
 {
-    for (const SceneLayer layer : kSceneLayers)
+    for (const SceneLayer layer : kSceneLayers) {
+        // A page drawn as work beside the window stops when given up.
+        StopIfCancelled();
         PaintLayer(buffer, compatible, scene, layer, origin, size);
+    }
 }
 
 void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& scene,
@@ -161,6 +165,7 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
             dc.SelectObject(&res.m_penLink);
         }
         const auto draw = [&](const Link* link) {
+            StopIfCancelled();
             const CPoint a = CentreOf(link->m_routerA, origin);
             const CPoint b = CentreOf(link->m_routerB, origin);
             if (link == scene.highlightedLink) {
@@ -218,6 +223,7 @@ void ExactScenePainter::PaintLayer(CDC& dc, CDC* compatible, const CanvasScene& 
         CDC pictures;
         pictures.CreateCompatibleDC(compatible);
         for (const Router* r = scene.network->GetFirstRouter(); r != nullptr; r = r->Next()) {
+            StopIfCancelled();
             const CPoint centre = CentreOf(r, origin);
             const int left = centre.x - res.m_routerHalfWidth;
             const int top = centre.y - res.m_routerHalfHeight;

@@ -251,6 +251,19 @@ TEST_F(MainWindow, PrintWithoutDialogGoesStraightToThePrinter)
     EXPECT_TRUE(messages.empty());
 }
 
+// A printer that cannot start, here a PDF file in a folder that is not there, is told about.
+TEST_F(MainWindow, APrintThePrinterRefusesIsTold)
+{
+    ASSERT_TRUE(Start());
+    Net().AddRouter("A", 100, 100);
+    app->Printer().setOutputFormat(QPrinter::PdfFormat);
+    app->Printer().setOutputFileName(Path("missing/direct.pdf"));
+    Frame()->OnCommand(ID_FILE_PRINT_DIRECT);
+    EXPECT_FALSE(QFileInfo::exists(Path("missing/direct.pdf")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The document could not be printed.");
+}
+
 TEST_F(MainWindow, SizePlaceAndZoomComeBackAfterARestart)
 {
     ASSERT_TRUE(Start());

@@ -9,7 +9,10 @@
 #include "framework/CommandIds.h"
 #include "resources/Resource.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTest>
@@ -37,6 +40,9 @@ protected:
         return false;
     }
 };
+
+// Routers enough that drawing the printed page, at 100 % as on the window, takes a while.
+constexpr std::int32_t kPrinted = 3000;
 
 class LongWork : public RealInput {
 public:
@@ -112,6 +118,40 @@ public:
         ASSERT_TRUE(SaveNetworkFile(file.toStdString(), net).ok);
         ASSERT_TRUE(Start({file}));
         ShowWindow();
+    }
+
+    // Starts on a large file with the window drawn, so that a repaint meanwhile only shows
+    // what was drawn.
+    void StartOnLarge()
+    {
+        ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+        ShowWindow();
+        View()->repaint();
+    }
+
+    // Prints to a PDF file, as the print setup leaves the printer.
+    QString PrintToPdf(const QString& name)
+    {
+        const QString pdf = Path(name);
+        app->Printer().setOutputFormat(QPrinter::PdfFormat);
+        app->Printer().setOutputFileName(pdf);
+        return pdf;
+    }
+
+    // A file of `routers` routers only, in rows of a thousand.
+    QString LargeFile(std::int32_t routers)
+    {
+        std::ostringstream out(std::ios::binary);
+        CArchive ar(out);
+        ar << routers;
+        for (std::int32_t i = 0; i < routers; ++i)
+            ar << ("R" + std::to_string(i)) << std::int32_t{40 * (i % 1000)}
+               << std::int32_t{40 * (i / 1000)};
+        ar << std::int32_t{0};
+        ar.Flush();
+        const QString path = Path("large.vln");
+        std::ofstream(path.toStdString(), std::ios::binary) << out.str();
+        return path;
     }
 
     // What the user sees of the document: its bytes, file, title, modified flag, edit history,
@@ -213,23 +253,12 @@ TEST_F(LongWork, EscGivesUpOpeningAFileAndTheOpenDocumentStays)
     const DocumentState before = State();
 
     // A large file, routers only.
-    constexpr std::int32_t kRouters = 300000;
-    {
-        std::ostringstream out(std::ios::binary);
-        CArchive ar(out);
-        ar << kRouters;
-        for (std::int32_t i = 0; i < kRouters; ++i)
-            ar << ("R" + std::to_string(i)) << std::int32_t{40 * (i % 1000)}
-               << std::int32_t{40 * (i / 1000)};
-        ar << std::int32_t{0};
-        ar.Flush();
-        std::ofstream(Path("large.vln").toStdString(), std::ios::binary) << out.str();
-    }
+    const QString large = LargeFile(300000);
 
     Seen seen;
     EscOnceShown(QStringLiteral("Membuka large.vln..."), Before::Measured, seen);
     answers = {IDNO}; // not saved first
-    fileNames = {Path("large.vln")};
+    fileNames = {large};
     Key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.progressMaximum, 1000); // how far the file is read
@@ -240,6 +269,127 @@ TEST_F(LongWork, EscGivesUpOpeningAFileAndTheOpenDocumentStays)
     EXPECT_EQ(ProgressBar(), nullptr);
     // Only the question whether to save came up.
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// The command line's file, given up while it is read, leaves the program on a new document
+// in its window: nothing failed, so nothing is told and the program does not end.
+TEST_F(LongWork, EscGivesUpTheCommandLinesFileAndANewDocumentStarts)
+{
+    const QString large = LargeFile(300000);
+    // The window shows by itself once the reading has taken a while; Esc goes to it then.
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* frame = dynamic_cast<CMainFrame*>(window);
+            if (frame == nullptr || !frame->isVisible() ||
+                !frame->GetMessageText().startsWith(QStringLiteral("Membuka large.vln...")))
+                continue;
+            shown = true;
+            poll.stop();
+            QApplication::setActiveWindow(frame);
+            QTest::keyClick(frame, Qt::Key_Escape);
+        }
+    });
+    poll.start(10);
+    EXPECT_TRUE(Start({large}));
+    EXPECT_TRUE(shown);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(app->ExitCode(), 0);
+    EXPECT_EQ(Net().GetCount(), 0);
+    EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+    // The program goes on as after a plain start: the window takes keys again.
+    ShowWindow();
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(View()->m_addRouterMode);
+}
+
+// Printing draws the page beside the window: the window keeps drawing, and Esc gives the print
+// up before anything reaches the printer, here a PDF file.
+TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
+{
+    StartOnLarge();
+    const DocumentState before = State();
+    const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Mencetak large.vln..."), Before::Repainted, seen);
+    Frame()->CommandAction(ID_FILE_PRINT_DIRECT)->trigger();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.progressMaximum, 0);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_TRUE(seen.stillRunning);
+
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+    EXPECT_FALSE(Frame()->GetMessageText().startsWith(QStringLiteral("Mencetak")));
+}
+
+// Left alone, the same print goes out whole through the print dialog.
+TEST_F(LongWork, APrintLeftAloneIsWritten)
+{
+    StartOnLarge();
+    const DocumentState before = State();
+    const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
+
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        shown = shown || (Frame()->GetMessageText().startsWith(QStringLiteral("Mencetak")) &&
+                          ProgressBar() != nullptr);
+    });
+    poll.start(10);
+    AnswerNextModal([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+    EXPECT_GT(written.size(), 1000);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+}
+
+// The preview's page is drawn beside the window before the preview opens; Esc gives it up
+// and no preview opens.
+TEST_F(LongWork, EscGivesUpThePrintPreview)
+{
+    StartOnLarge();
+    const DocumentState before = State();
+    int previews = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* preview =
+                qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            ++previews;
+            preview->reject();
+        }
+    });
+    poll.start(10);
+
+    Seen seen;
+    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak large.vln..."), Before::Repainted,
+                 seen);
+    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.repainted);
+    EXPECT_TRUE(seen.stillRunning);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+
+    // Left alone, the preview opens on the page.
+    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(State(), before);
 }
 
 } // namespace

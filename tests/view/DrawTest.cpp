@@ -140,6 +140,32 @@ TEST_F(Draw, PrintsToAPdfFile)
     EXPECT_GT(pdf.size(), 1000);
 }
 
+// The page printed beside the window, from a scene taken at the start, is the page OnDraw
+// prints: at 100 % and zoomed, with a route and names on show.
+TEST_F(Draw, ThePagePrintedBesideTheWindowIsThePageOnDrawPrints)
+{
+    ShowRoute(a, c);
+    View()->m_showNames = true;
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        View()->m_viewport.ZoomAt(zoom, QPointF(0, 0));
+        View()->Redraw();
+        const QImage expected = Render(true);
+        CPrintInfo info;
+        const std::optional<CPrintPage> page = View()->PreparePrintPage(&info);
+        ASSERT_TRUE(page);
+        if (page->prepare)
+            page->prepare();
+        QImage printed(expected.size(), QImage::Format_RGB32);
+        printed.fill(Qt::magenta);
+        CDC dc;
+        dc.AttachImage(&printed);
+        dc.m_bPrinting = true;
+        page->draw(dc);
+        EXPECT_EQ(printed, expected);
+    }
+}
+
 TEST_F(Draw, BackBufferIsRebuiltOnlyWhenTheSizeChanges)
 {
     View()->Redraw();
