@@ -42,18 +42,25 @@ private:
     // Draws again what the moves since the last drawing changed; false when drawing whole is
     // needed instead.
     bool Patch(const CanvasScene& scene, CanvasPainter& painter);
-    // Draws the areas (whole tiles, apart from each other) anew.
+    // Draws the areas (whole tiles, apart from each other) anew, and the links of `tiles` (by
+    // index, row by row) as filed.
     void DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
-                   const std::vector<QRect>& areas);
+                   const std::vector<QRect>& areas, const std::vector<int>& tiles);
 
     std::uint64_t m_key = 0;
     // The network's shape generation drawn.
     std::uint64_t m_generation = 0;
     QImage m_image;
-    // The links drawn, in drawing order, when drawn as antialiased vectors: the painter strokes
-    // them sixteen at a time as one outline, so where they cross, the pixels depend on which
-    // links share a stroke. Empty when the links are drawn pixel by pixel.
+    // The links drawn whole, in drawing order. When drawn as antialiased vectors the painter
+    // strokes them sixteen at a time as one outline, so where they cross, the pixels depend
+    // on which links share a stroke: moves leave this list as it is, or the layer is drawn
+    // whole.
     std::vector<const Link*> m_links;
+    // Per tile, row by row: the links drawn whose line may reach into the tile, in no
+    // particular order, filed at the first patch after a whole drawing and kept in step with
+    // the moves. One-pixel lines come out the same in any order.
+    std::vector<std::vector<const Link*>> m_tileLinks;
+    bool m_filed = false;
     // Where antialiased links are drawn unclipped before their tiles are copied over.
     QImage m_scratch;
     int m_patchedTiles = 0;
