@@ -1,8 +1,8 @@
 #include "framework/gdi/Raster.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -208,15 +208,55 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     const int64_t low = -(width / 2);
     const int64_t high = low + width - 1;
 
+    // The offset across at step i, rounded to the nearest pixel: (2 i across + steps) over
+    // 2 steps. It grows with i, so the steps whose pen reaches across onto the surface form one
+    // range, found by halving.
+    const int64_t twoSteps = 2 * steps;
+    const auto minorAt = [&](int64_t i) {
+        return minor0 + minorStep * ((2 * i * across + steps) / twoSteps);
+    };
+    const auto before = [&](int64_t i) { // the pen lies before the surface across
+        return minorStep >= 0 ? minorAt(i) + high < 0 : minorAt(i) + low > minorLimit - 1;
+    };
+    const auto beyond = [&](int64_t i) { // the pen lies beyond the surface across
+        return minorStep >= 0 ? minorAt(i) + low > minorLimit - 1 : minorAt(i) + high < 0;
+    };
+    // The first step in [lo, hi) from which on `holds` is true, or hi.
+    const auto firstWhere = [](int64_t lo, int64_t hi, auto&& holds) {
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (holds(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    first = firstWhere(first, last + 1, [&](int64_t i) { return !before(i); });
+    last = firstWhere(first, last + 1, beyond) - 1;
+    if (first > last) {
+        return {};
+    }
+
+    // The rounded offset as a quotient and remainder, stepped on without dividing.
+    const int64_t start = 2 * first * across + steps;
+    int64_t offset = start / twoSteps;
+    int64_t remainder = start % twoSteps;
     Extent extent;
     for (int64_t i = first; i <= last; ++i) {
+        const int64_t minor = minor0 + minorStep * offset;
+        remainder += 2 * across;
+        if (remainder >= twoSteps) {
+            remainder -= twoSteps;
+            ++offset;
+        }
         const bool gap = dotted && (i & 1) != 0;
         if (gap && !pen.fillGaps) {
             continue;
         }
         const QRgb colour = gap ? pen.gapColour : pen.colour;
         const int64_t major = major0 + majorStep * i;
-        const int64_t minor = minor0 + minorStep * ((2 * i * across + steps) / (2 * steps));
         const int64_t kFrom = std::max(low, -minor);
         const int64_t kTo = std::min(high, minorLimit - 1 - minor);
         for (int64_t k = kFrom; k <= kTo; ++k) {
@@ -317,20 +357,20 @@ QRect DirectBlit(QImage& surface, int x, int y, int w, int h, const QImage& sour
                  PixelMode mode)
 {
     const int64_t left = std::max<int64_t>({x, 0, int64_t{x} - xs});
-    const int64_t right = std::min<int64_t>(
-        {int64_t{x} + w, surface.width(), int64_t{x} + source.width() - xs});
+    const int64_t right =
+        std::min<int64_t>({int64_t{x} + w, surface.width(), int64_t{x} + source.width() - xs});
     const int64_t top = std::max<int64_t>({y, 0, int64_t{y} - ys});
-    const int64_t bottom = std::min<int64_t>(
-        {int64_t{y} + h, surface.height(), int64_t{y} + source.height() - ys});
+    const int64_t bottom =
+        std::min<int64_t>({int64_t{y} + h, surface.height(), int64_t{y} + source.height() - ys});
     if (right <= left || bottom <= top) {
         return {};
     }
     Pixels pixels(surface);
     const int64_t count = right - left;
     for (int64_t dy = top; dy < bottom; ++dy) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(
-                               static_cast<int>(ys + (dy - y)))) +
-                           (xs + (left - x));
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(ys + (dy - y)))) +
+            (xs + (left - x));
         QRgb* to = pixels.Row(dy) + left;
         if (mode == PixelMode::Copy) {
             std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));

@@ -180,6 +180,71 @@ TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
     }
 }
 
+TEST(TiledRedraw, LinksFollowTheirRouterAcrossTilesOutOfSightAndThroughEdits)
+{
+    // The tiles keep track of the links under them between drawings: a router taken far
+    // across the tiles, out of the window and back, and links taken out and put in between
+    // moves.
+    for (const double zoom : {0.38, 1.5}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        Network net;
+        BuildChordNetwork(net, 20, 15);
+        Viewport viewport;
+        viewport.SetWindowSize(kWindow);
+        viewport.ZoomAt(zoom, QPointF(0, 0));
+        viewport.SetScroll(zoom > 1 ? QPoint(700, 500) : QPoint(0, 0));
+        const SceneState state;
+        QImage window(kWindow, QImage::Format_RGB32);
+        CDC dc;
+        dc.AttachImage(&window);
+        ScreenCanvas canvas;
+        canvas.Draw(dc, BuildScene(net, state, nullptr), viewport, kWindow);
+
+        Router* moved = WithLongLink(NearestToMiddle(net, viewport));
+        const QPoint home(moved->m_x, moved->m_y);
+        Link* removed = nullptr;
+        enum class Edit { Move, RemoveLink, AddLinkBack };
+        struct Step {
+            const char* what;
+            Edit edit;
+            QPoint to;
+        };
+        const Step steps[] = {
+            {"across several tiles", Edit::Move, home + QPoint(230, -170)},
+            {"out of the window", Edit::Move, QPoint(-4000, home.y())},
+            {"further out", Edit::Move, QPoint(-4000, home.y() + 300)},
+            {"back", Edit::Move, home},
+            {"a link taken out", Edit::RemoveLink, {}},
+            {"a move after it", Edit::Move, home + QPoint(-90, 140)},
+            {"the link put in again", Edit::AddLinkBack, {}},
+            {"a move after that", Edit::Move, home + QPoint(3, 4)},
+        };
+        Router* far = nullptr;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            switch (step.edit) {
+            case Edit::Move:
+                ASSERT_TRUE(moved->Move(step.to.x(), step.to.y()));
+                break;
+            case Edit::RemoveLink:
+                removed = moved->m_firstLink;
+                far = removed->m_routerA == moved ? removed->m_routerB : removed->m_routerA;
+                net.m_links.RemoveLink(removed);
+                break;
+            case Edit::AddLinkBack:
+                net.m_links.AddLink(moved, far, 10, 100);
+                break;
+            }
+            const CanvasScene scene = BuildScene(net, state, nullptr);
+            canvas.Draw(dc, scene, viewport, kWindow);
+            if (step.edit != Edit::Move)
+                EXPECT_EQ(canvas.PatchedTiles(), 0) << "an edit draws the layer whole";
+            const Difference d = Compare(window, DrawnWhole(scene, viewport, kWindow));
+            EXPECT_EQ(d.count, 0) << "first at " << d.first.x() << "," << d.first.y();
+        }
+    }
+}
+
 TEST(TiledRedraw, NetworksDoNotShareAShapeGeneration)
 {
     // A drawing of one network is never taken for the drawing of another, even in the same
