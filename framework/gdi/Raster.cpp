@@ -55,6 +55,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     QRgb* Row(int64_t y) { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+    // The pixels from one row to the next.
+    qsizetype RowPixels() const { return m_stride / static_cast<qsizetype>(sizeof(QRgb)); }
 
 private:
     uchar* m_bits;
@@ -244,6 +246,37 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     int64_t offset = start / twoSteps;
     int64_t remainder = start % twoSteps;
     Extent extent;
+    if (width == 1 && !dotted) {
+        // One pixel at every step, all on the surface: walked from pixel to pixel.
+        const auto pixelAt = [&](int64_t i, int64_t minor) {
+            const int64_t major = major0 + majorStep * i;
+            return xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
+                          : QPoint(static_cast<int>(minor), static_cast<int>(major));
+        };
+        const QPoint firstPixel = pixelAt(first, minor0 + minorStep * offset);
+        const qsizetype rowPixels = pixels.RowPixels();
+        const qsizetype along = xMajor ? majorStep : majorStep * rowPixels;
+        const qsizetype aside = xMajor ? minorStep * rowPixels : minorStep;
+        QRgb* const origin = pixels.Row(0);
+        qsizetype at = firstPixel.y() * rowPixels + firstPixel.x();
+        for (int64_t i = first;; ++i) {
+            Apply(origin[at], pen.colour, mode);
+            if (i == last) {
+                break;
+            }
+            at += along;
+            remainder += 2 * across;
+            if (remainder >= twoSteps) {
+                remainder -= twoSteps;
+                at += aside;
+                ++offset;
+            }
+        }
+        const QPoint lastPixel = pixelAt(last, minor0 + minorStep * offset);
+        extent.Add(firstPixel.x(), firstPixel.y());
+        extent.Add(lastPixel.x(), lastPixel.y());
+        return extent.ToRect();
+    }
     for (int64_t i = first; i <= last; ++i) {
         const int64_t minor = minor0 + minorStep * offset;
         remainder += 2 * across;
