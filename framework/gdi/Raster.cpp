@@ -210,33 +210,30 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     const int64_t low = -(width / 2);
     const int64_t high = low + width - 1;
 
-    // The offset across at step i, rounded to the nearest pixel: (2 i across + steps) over
-    // 2 steps. It grows with i, so the steps whose pen reaches across onto the surface form one
-    // range, found by halving.
+    // The offset across at step i is (2 i across + steps) / (2 steps), rounded down: it grows
+    // with i, so the steps whose pen reaches across onto the surface form one range. Its ends:
+    // the first step whose offset is at least m, and the last whose offset is at most m.
     const int64_t twoSteps = 2 * steps;
-    const auto minorAt = [&](int64_t i) {
-        return minor0 + minorStep * ((2 * i * across + steps) / twoSteps);
-    };
-    const auto before = [&](int64_t i) { // the pen lies before the surface across
-        return minorStep >= 0 ? minorAt(i) + high < 0 : minorAt(i) + low > minorLimit - 1;
-    };
-    const auto beyond = [&](int64_t i) { // the pen lies beyond the surface across
-        return minorStep >= 0 ? minorAt(i) + low > minorLimit - 1 : minorAt(i) + high < 0;
-    };
-    // The first step in [lo, hi) from which on `holds` is true, or hi.
-    const auto firstWhere = [](int64_t lo, int64_t hi, auto&& holds) {
-        while (lo < hi) {
-            const int64_t mid = lo + (hi - lo) / 2;
-            if (holds(mid)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
+    const auto firstReaching = [&](int64_t m) -> int64_t {
+        if (m <= 0) {
+            return 0;
         }
-        return lo;
+        return across == 0 ? steps : (twoSteps * m - steps + 2 * across - 1) / (2 * across);
     };
-    first = firstWhere(first, last + 1, [&](int64_t i) { return !before(i); });
-    last = firstWhere(first, last + 1, beyond) - 1;
+    const auto lastWithin = [&](int64_t m) -> int64_t {
+        if (m < 0) {
+            return -1;
+        }
+        return across == 0 ? steps
+                           : (twoSteps * (m + 1) - steps + 2 * across - 1) / (2 * across) - 1;
+    };
+    if (minorStep >= 0) {
+        first = std::max(first, firstReaching(-high - minor0));
+        last = std::min(last, lastWithin(minorLimit - 1 - low - minor0));
+    } else {
+        first = std::max(first, firstReaching(minor0 + low - (minorLimit - 1)));
+        last = std::min(last, lastWithin(minor0 + high));
+    }
     if (first > last) {
         return {};
     }
