@@ -282,7 +282,7 @@ void CanvasPainter::PaintLinkPixels(QImage& image, const QRect& clip,
     QImage part(image.bits() + static_cast<qsizetype>(area.y()) * image.bytesPerLine() +
                     static_cast<qsizetype>(area.x()) * depth,
                 area.width(), area.height(), image.bytesPerLine(), image.format());
-    const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
+    const velun::gdi::LinePen pen{LinkPixel(), 1, false, false, 0};
     const auto drawn = [](int value) {
         return value >= -velun::gdi::kCoordinateLimit && value <= velun::gdi::kCoordinateLimit;
     };
@@ -311,7 +311,7 @@ void CanvasPainter::PaintLinks(QPainter& painter, const std::vector<const Link*>
         if (device != nullptr && device->devType() == QInternal::Image &&
             painter.worldTransform().isIdentity() && !painter.hasClipping()) {
             auto& image = static_cast<QImage&>(*device);
-            const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
+            const velun::gdi::LinePen pen{LinkPixel(), 1, false, false, 0};
             for (const Link* link : links) {
                 const QPointF a = Centre(link->m_routerA);
                 const QPointF b = Centre(link->m_routerB);

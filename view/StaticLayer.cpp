@@ -1,11 +1,13 @@
 #include "view/StaticLayer.h"
 
+#include "framework/gdi/Raster.h"
 #include "model/Network.h"
 #include "view/CanvasPainter.h"
 #include "view/RouterNames.h"
 #include "view/VisibleObjects.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <bit>
@@ -252,6 +254,7 @@ void StaticLayer::DrawWhole(const CanvasScene& scene, CanvasPainter& painter)
     m_links.clear();
     for (std::vector<const Link*>& links : m_tileLinks)
         links.clear();
+    m_counted.clear();
     m_filed = false;
     if (scene.network == nullptr)
         return;
@@ -343,20 +346,58 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
     moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
     moved = scene.LinksUp(std::move(moved));
 
-    // The links under each tile, as drawn; then the moved ones where they are now.
+    // The links as drawn, filed under the tiles their lines reach into or counted on the
+    // pixels they set; then the moved ones where they are now.
     const auto file = [&](const Link* link, auto&& placeOf) {
         tiles.OfSegment(Mapped(painter, placeOf(link->m_routerA)),
                         Mapped(painter, placeOf(link->m_routerB)), lineReach, [&](int tile) {
                             m_tileLinks[static_cast<std::size_t>(tile)].push_back(link);
                         });
     };
+    const QSize size = m_image.size();
+    const auto pixelOf = [&](QPoint point) {
+        const QPointF centre = Mapped(painter, point);
+        return QPoint(qFloor(centre.x()), qFloor(centre.y()));
+    };
+    // Adds `add` (modulo 2^32) to the count of each pixel the link's line sets.
+    const auto count = [&](const Link* link, auto&& placeOf, std::uint32_t add) {
+        velun::gdi::ForEachLinePixel(
+            velun::gdi::WalkLine(size, pixelOf(placeOf(link->m_routerA)),
+                                 pixelOf(placeOf(link->m_routerB)), 1),
+            [&](int x, int y) {
+                m_cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width()) +
+                        static_cast<std::size_t>(x)] += add;
+            });
+    };
     if (!m_filed) {
-        m_tileLinks.resize(static_cast<std::size_t>(tiles.Count()));
-        for (const Link* link : m_links)
-            file(link, drawnAt);
+        if (pixels) {
+            m_cover.assign(static_cast<std::size_t>(size.width()) *
+                               static_cast<std::size_t>(size.height()),
+                           0);
+            for (const Link* link : m_links)
+                count(link, drawnAt, 1);
+        } else {
+            m_tileLinks.resize(static_cast<std::size_t>(tiles.Count()));
+            for (const Link* link : m_links)
+                file(link, drawnAt);
+        }
         m_filed = true;
     }
     for (const Link* link : moved) {
+        if (pixels) {
+            // Drawn are the links whose segment meets the area: the one-pixel lines of those
+            // moved come and go as they move.
+            const auto it = m_counted.find(link);
+            const bool counted =
+                it != m_counted.end() ? it->second : PositionIn(m_links, link) >= 0;
+            const bool drawn = LinkMeets(*link, whole);
+            if (counted)
+                count(link, drawnAt, ~std::uint32_t{0});
+            if (drawn)
+                count(link, standsAt, 1);
+            m_counted[link] = drawn;
+            continue;
+        }
         tiles.OfSegment(Mapped(painter, drawnAt(link->m_routerA)),
                         Mapped(painter, drawnAt(link->m_routerB)), lineReach, [&](int tile) {
                             std::vector<const Link*>& filed =
@@ -367,9 +408,8 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
                                 filed.pop_back();
                             }
                         });
-        // The links drawn are those whole drawing would draw now: as drawn last, or, for
-        // one-pixel lines, those whose line meets the area.
-        if (pixels ? LinkMeets(*link, whole) : PositionIn(m_links, link) >= 0)
+        // Antialiased links are drawn as drawn last (or the layer is drawn whole).
+        if (PositionIn(m_links, link) >= 0)
             file(link, standsAt);
     }
 
@@ -385,7 +425,6 @@ void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
     const Network& network = *scene.network;
     const QRectF all(QPointF(0, 0), QSizeF(m_image.size()));
     const QRect whole = painter.NetworkArea(all, scene);
-    const Tiles grid(m_image.size(), kTileSize);
     // Cleared, and the links when drawn pixel by pixel, straight into the picture's memory.
     for (const QRect& area : areas) {
         const qsizetype row = static_cast<qsizetype>(area.width()) * 4;
@@ -394,9 +433,16 @@ void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
                         static_cast<std::size_t>(row));
     }
     if (painter.LinksInPixels()) {
-        for (const int tile : tiles)
-            painter.PaintLinkPixels(m_image, grid.Rect(tile),
-                                    m_tileLinks[static_cast<std::size_t>(tile)]);
+        const QRgb ink = CanvasPainter::LinkPixel();
+        const auto width = static_cast<std::size_t>(m_image.width());
+        for (const QRect& area : areas)
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+                const std::uint32_t* cover = m_cover.data() + static_cast<std::size_t>(y) * width;
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (cover[x] != 0)
+                        line[x] = ink;
+            }
     } else {
         // Antialiased lines come out a little different under a clip (the painter cuts each
         // line to the clip before it rasterizes it): each group of links that the whole
@@ -457,6 +503,8 @@ void StaticLayer::Clear()
     m_generation = 0;
     m_links.clear();
     m_tileLinks.clear();
+    m_cover.clear();
+    m_counted.clear();
     m_filed = false;
     m_image = QImage();
 }

@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CanvasPainter;
@@ -56,10 +57,16 @@ private:
     // on which links share a stroke: moves leave this list as it is, or the layer is drawn
     // whole.
     std::vector<const Link*> m_links;
-    // Per tile, row by row: the links drawn whose line may reach into the tile, in no
-    // particular order, filed at the first patch after a whole drawing and kept in step with
-    // the moves. One-pixel lines come out the same in any order.
+    // When drawn as antialiased vectors, per tile, row by row: the links drawn whose line may
+    // reach into the tile, in no particular order.
     std::vector<std::vector<const Link*>> m_tileLinks;
+    // When drawn pixel by pixel, per pixel, row by row: how many links drawn set it. The
+    // links' pixels come out the same whatever sets them, and in any order.
+    std::vector<std::uint32_t> m_cover;
+    // The links moved since the whole drawing, and whether they are counted in m_cover now.
+    std::unordered_map<const Link*, bool> m_counted;
+    // Whether the links are filed (in m_tileLinks or m_cover): at the first patch after a
+    // whole drawing, then kept in step with the moves.
     bool m_filed = false;
     // Where antialiased links are drawn unclipped before their tiles are copied over.
     QImage m_scratch;

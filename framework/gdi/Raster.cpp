@@ -55,8 +55,6 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     QRgb* Row(int64_t y) { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
-    // The pixels from one row to the next.
-    qsizetype RowPixels() const { return m_stride / static_cast<qsizetype>(sizeof(QRgb)); }
 
 private:
     uchar* m_bits;
@@ -176,9 +174,9 @@ QImage ToSurface(const QImage& image)
     return SurfaceCopy(image, image.rect());
 }
 
-QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, PixelMode mode)
+LineWalk WalkLine(QSize size, QPoint from, QPoint to, int width)
 {
-    if (surface.isNull() || !AllWithinLimit(from.x(), from.y(), to.x(), to.y())) {
+    if (size.isEmpty() || !AllWithinLimit(from.x(), from.y(), to.x(), to.y())) {
         return {};
     }
     const int64_t dx = int64_t{to.x()} - from.x();
@@ -195,9 +193,8 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     const int64_t major0 = xMajor ? from.x() : from.y();
     const int64_t minor0 = xMajor ? from.y() : from.x();
 
-    Pixels pixels(surface);
-    const int64_t majorLimit = xMajor ? pixels.Width() : pixels.Height();
-    const int64_t minorLimit = xMajor ? pixels.Height() : pixels.Width();
+    const int64_t majorLimit = xMajor ? size.width() : size.height();
+    const int64_t minorLimit = xMajor ? size.height() : size.width();
 
     // Only the steps whose main coordinate lies on the surface.
     int64_t first = majorStep > 0 ? -major0 : major0 - (majorLimit - 1);
@@ -205,8 +202,7 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, steps - 1);
 
-    const int width = std::max(pen.width, 1);
-    const bool dotted = pen.dotted && width == 1;
+    width = std::max(width, 1);
     const int64_t low = -(width / 2);
     const int64_t high = low + width - 1;
 
@@ -234,49 +230,50 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
         first = std::max(first, firstReaching(minor0 + low - (minorLimit - 1)));
         last = std::min(last, lastWithin(minor0 + high));
     }
-    if (first > last) {
+    return LineWalk{xMajor, steps, across, majorStep, minorStep, major0, minor0, first, last};
+}
+
+QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, PixelMode mode)
+{
+    if (surface.isNull()) {
         return {};
     }
-
-    // The rounded offset as a quotient and remainder, stepped on without dividing.
-    const int64_t start = 2 * first * across + steps;
-    int64_t offset = start / twoSteps;
-    int64_t remainder = start % twoSteps;
+    const LineWalk walk = WalkLine(surface.size(), from, to, pen.width);
+    if (walk.Empty()) {
+        return {};
+    }
+    Pixels pixels(surface);
     Extent extent;
+    const int width = std::max(pen.width, 1);
+    const bool dotted = pen.dotted && width == 1;
     if (width == 1 && !dotted) {
-        // One pixel at every step, all on the surface: walked from pixel to pixel.
-        const auto pixelAt = [&](int64_t i, int64_t minor) {
-            const int64_t major = major0 + majorStep * i;
-            return xMajor ? QPoint(static_cast<int>(major), static_cast<int>(minor))
-                          : QPoint(static_cast<int>(minor), static_cast<int>(major));
-        };
-        const QPoint firstPixel = pixelAt(first, minor0 + minorStep * offset);
-        const qsizetype rowPixels = pixels.RowPixels();
-        const qsizetype along = xMajor ? majorStep : majorStep * rowPixels;
-        const qsizetype aside = xMajor ? minorStep * rowPixels : minorStep;
-        QRgb* const origin = pixels.Row(0);
-        qsizetype at = firstPixel.y() * rowPixels + firstPixel.x();
-        for (int64_t i = first;; ++i) {
-            Apply(origin[at], pen.colour, mode);
-            if (i == last) {
-                break;
+        // One pixel at every step, all on the surface.
+        bool firstPixel = true;
+        int64_t lastX = 0;
+        int64_t lastY = 0;
+        ForEachLinePixel(walk, [&](int x, int y) {
+            Apply(pixels.Row(y)[x], pen.colour, mode);
+            if (firstPixel) {
+                extent.Add(x, y);
+                firstPixel = false;
             }
-            at += along;
-            remainder += 2 * across;
-            if (remainder >= twoSteps) {
-                remainder -= twoSteps;
-                at += aside;
-                ++offset;
-            }
-        }
-        const QPoint lastPixel = pixelAt(last, minor0 + minorStep * offset);
-        extent.Add(firstPixel.x(), firstPixel.y());
-        extent.Add(lastPixel.x(), lastPixel.y());
+            lastX = x;
+            lastY = y;
+        });
+        extent.Add(lastX, lastY);
         return extent.ToRect();
     }
-    for (int64_t i = first; i <= last; ++i) {
-        const int64_t minor = minor0 + minorStep * offset;
-        remainder += 2 * across;
+    const int64_t low = -(width / 2);
+    const int64_t high = low + width - 1;
+    const int64_t minorLimit = walk.xMajor ? pixels.Height() : pixels.Width();
+    const int64_t twoSteps = 2 * walk.steps;
+    // The rounded offset as a quotient and remainder, stepped on without dividing.
+    const int64_t start = 2 * walk.first * walk.across + walk.steps;
+    int64_t offset = start / twoSteps;
+    int64_t remainder = start % twoSteps;
+    for (int64_t i = walk.first; i <= walk.last; ++i) {
+        const int64_t minor = walk.minor0 + walk.minorStep * offset;
+        remainder += 2 * walk.across;
         if (remainder >= twoSteps) {
             remainder -= twoSteps;
             ++offset;
@@ -286,12 +283,12 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
             continue;
         }
         const QRgb colour = gap ? pen.gapColour : pen.colour;
-        const int64_t major = major0 + majorStep * i;
+        const int64_t major = walk.major0 + walk.majorStep * i;
         const int64_t kFrom = std::max(low, -minor);
         const int64_t kTo = std::min(high, minorLimit - 1 - minor);
         for (int64_t k = kFrom; k <= kTo; ++k) {
-            const int64_t x = xMajor ? major : minor + k;
-            const int64_t y = xMajor ? minor + k : major;
+            const int64_t x = walk.xMajor ? major : minor + k;
+            const int64_t y = walk.xMajor ? minor + k : major;
             Apply(pixels.Row(y)[x], colour, mode);
             extent.Add(x, y);
         }
