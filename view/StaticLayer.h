@@ -21,9 +21,10 @@ struct CanvasScene;
 // It is drawn whole when the mapping, the size, the looks or the links drawn down change, or
 // when routers or links were added or removed. When routers only moved (a drag), it draws
 // again just the tiles of kTileSize screen pixels that the moved routers' pictures and their
-// links' lines cross, before and after the moves: everything that reaches into such a tile,
-// in list order, with the same mapping and clipped to the tile, so that the picture comes out
-// exactly as if drawn whole.
+// links' lines cross, before and after the moves, with the same mapping, so that the picture
+// comes out exactly as if drawn whole: the one-pixel links' pixels from how many lines set
+// each pixel, the antialiased links' strokes drawn again unclipped and copied over, and the
+// routers clipped to the tiles.
 class StaticLayer {
 public:
     static constexpr int kTileSize = 64;
