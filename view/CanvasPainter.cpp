@@ -270,35 +270,6 @@ bool CanvasPainter::LinksInPixels() const
     return m_target == Target::Screen && Width(1.0, 1.0) <= 1.0;
 }
 
-void CanvasPainter::PaintLinkPixels(QImage& image, const QRect& clip,
-                                    const std::vector<const Link*>& links)
-{
-    const QRect area = clip & image.rect();
-    if (area.isEmpty() || !velun::gdi::IsSurfaceFormat(image.format()))
-        return;
-    // The clip's pixels as a picture of their own: a line's pixels follow from its whole
-    // ends alone, so moving both ends by the clip's corner moves every pixel by as much.
-    const int depth = image.depth() / 8;
-    QImage part(image.bits() + static_cast<qsizetype>(area.y()) * image.bytesPerLine() +
-                    static_cast<qsizetype>(area.x()) * depth,
-                area.width(), area.height(), image.bytesPerLine(), image.format());
-    const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
-    const auto drawn = [](int value) {
-        return value >= -velun::gdi::kCoordinateLimit && value <= velun::gdi::kCoordinateLimit;
-    };
-    for (const Link* link : links) {
-        const QPointF a = Centre(link->m_routerA);
-        const QPointF b = Centre(link->m_routerB);
-        const QPoint from(qFloor(a.x()), qFloor(a.y()));
-        const QPoint to(qFloor(b.x()), qFloor(b.y()));
-        // Lines the whole picture leaves out for their ends' size stay out here too.
-        if (!drawn(from.x()) || !drawn(from.y()) || !drawn(to.x()) || !drawn(to.y()))
-            continue;
-        velun::gdi::DrawLine(part, from - area.topLeft(), to - area.topLeft(), pen,
-                             velun::gdi::PixelMode::Copy);
-    }
-}
-
 void CanvasPainter::PaintLinks(QPainter& painter, const std::vector<const Link*>& links)
 {
     if (links.empty())
@@ -311,7 +282,7 @@ void CanvasPainter::PaintLinks(QPainter& painter, const std::vector<const Link*>
         if (device != nullptr && device->devType() == QInternal::Image &&
             painter.worldTransform().isIdentity() && !painter.hasClipping()) {
             auto& image = static_cast<QImage&>(*device);
-            const velun::gdi::LinePen pen{qRgb(0, 0, 0), 1, false, false, 0};
+            const velun::gdi::LinePen pen{LinkPixel(), 1, false, false, 0};
             for (const Link* link : links) {
                 const QPointF a = Centre(link->m_routerA);
                 const QPointF b = Centre(link->m_routerB);

@@ -2,6 +2,7 @@
 
 #include "view/CanvasScene.h"
 
+#include <QColor>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
@@ -51,9 +52,8 @@ public:
     // Whether PaintLinks draws onto a picture of its own (no transform, no clip) pixel by
     // pixel, each link as a line of one pixel, rather than as antialiased vectors.
     bool LinksInPixels() const;
-    // The links as PaintLinks draws them pixel by pixel onto the whole of `image`, but only
-    // the pixels within `clip`: those come out the same.
-    void PaintLinkPixels(QImage& image, const QRect& clip, const std::vector<const Link*>& links);
+    // The colour of a link's pixels when drawn pixel by pixel.
+    static QRgb LinkPixel() { return qRgb(0, 0, 0); }
     // The width of a link's line on the target.
     qreal LinkWidth() const { return Width(1.0, 1.0); }
     // A network point on the target.

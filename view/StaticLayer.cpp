@@ -1,11 +1,13 @@
 #include "view/StaticLayer.h"
 
+#include "framework/gdi/Raster.h"
 #include "model/Network.h"
 #include "view/CanvasPainter.h"
 #include "view/RouterNames.h"
 #include "view/VisibleObjects.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <bit>
@@ -39,33 +41,43 @@ private:
     std::uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
-// Which tiles of a picture are to be drawn again.
-class TileMask {
+// The tiles of a picture, numbered row by row.
+class Tiles {
 public:
-    TileMask(QSize pixels, int tile)
+    Tiles(QSize pixels, int tile)
         : m_tile(tile), m_columns((pixels.width() + tile - 1) / tile),
-          m_rows((pixels.height() + tile - 1) / tile), m_pixels(pixels),
-          m_marked(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 0)
+          m_rows((pixels.height() + tile - 1) / tile), m_pixels(pixels)
     {
     }
 
-    // The tiles that the rectangle, widened by `reach` pixels, meets.
-    void MarkRect(const QRectF& rect, qreal reach)
+    int Count() const { return m_columns * m_rows; }
+    int Columns() const { return m_columns; }
+    QRect Rect(int index) const
+    {
+        return QRect((index % m_columns) * m_tile, (index / m_columns) * m_tile, m_tile, m_tile) &
+               QRect(QPoint(0, 0), m_pixels);
+    }
+
+    // Calls visit(index) once for each tile that the rectangle, widened by `reach` pixels,
+    // meets.
+    template <class Visit> void OfRect(const QRectF& rect, qreal reach, Visit&& visit) const
     {
         const QRectF wide = rect.normalized().adjusted(-reach, -reach, reach, reach);
-        MarkSpan(Row(wide.top()), Row(wide.bottom()), Column(wide.left()), Column(wide.right()));
+        Span(Row(wide.top()), Row(wide.bottom()), Column(wide.left()), Column(wide.right()),
+             visit);
     }
 
-    // The tiles that the segment from `a` to `b`, widened by `reach` pixels, meets.
-    void MarkSegment(QPointF a, QPointF b, qreal reach)
+    // Calls visit(index) once for each tile that the segment from `a` to `b`, widened by
+    // `reach` pixels, meets (and a few tiles next to those).
+    template <class Visit> void OfSegment(QPointF a, QPointF b, qreal reach, Visit&& visit) const
     {
         if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) ||
             !std::isfinite(b.y())) {
-            MarkRect(QRectF(QPointF(0, 0), QSizeF(m_pixels)), 0);
+            OfRect(QRectF(QPointF(0, 0), QSizeF(m_pixels)), 0, visit);
             return;
         }
-        const int first = Row(std::min(a.y(), b.y()) - reach);
-        const int last = Row(std::max(a.y(), b.y()) + reach);
+        const int first = std::max(Row(std::min(a.y(), b.y()) - reach), 0);
+        const int last = std::min(Row(std::max(a.y(), b.y()) + reach), m_rows - 1);
         const qreal dy = b.y() - a.y();
         for (int row = first; row <= last; ++row) {
             // The part of the segment within the tile row widened by `reach`.
@@ -81,32 +93,9 @@ public:
             }
             const qreal x0 = a.x() + from * (b.x() - a.x());
             const qreal x1 = a.x() + to * (b.x() - a.x());
-            MarkSpan(row, row, Column(std::min(x0, x1) - reach), Column(std::max(x0, x1) + reach));
+            Span(row, row, Column(std::min(x0, x1) - reach), Column(std::max(x0, x1) + reach),
+                 visit);
         }
-    }
-
-    int Count() const { return static_cast<int>(std::count(m_marked.begin(), m_marked.end(), 1)); }
-
-    // The marked tiles as rectangles of the picture: each run of marked tiles along a row as
-    // one.
-    std::vector<QRect> Areas() const
-    {
-        std::vector<QRect> areas;
-        for (int row = 0; row < m_rows; ++row) {
-            int column = 0;
-            while (column < m_columns) {
-                if (!Marked(row, column)) {
-                    ++column;
-                    continue;
-                }
-                const int start = column;
-                while (column < m_columns && Marked(row, column))
-                    ++column;
-                const QRect area(start * m_tile, row * m_tile, (column - start) * m_tile, m_tile);
-                areas.push_back(area & QRect(QPoint(0, 0), m_pixels));
-            }
-        }
-        return areas;
     }
 
 private:
@@ -118,7 +107,8 @@ private:
         const qreal tile = std::floor(value / m_tile);
         return static_cast<int>(std::clamp<qreal>(tile, -1.0, count));
     }
-    void MarkSpan(int firstRow, int lastRow, int firstColumn, int lastColumn)
+    template <class Visit>
+    void Span(int firstRow, int lastRow, int firstColumn, int lastColumn, Visit& visit) const
     {
         firstRow = std::max(firstRow, 0);
         lastRow = std::min(lastRow, m_rows - 1);
@@ -126,44 +116,89 @@ private:
         lastColumn = std::min(lastColumn, m_columns - 1);
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = firstColumn; column <= lastColumn; ++column)
-                m_marked[static_cast<std::size_t>(row * m_columns + column)] = 1;
-    }
-    bool Marked(int row, int column) const
-    {
-        return m_marked[static_cast<std::size_t>(row * m_columns + column)] != 0;
+                visit(row * m_columns + column);
     }
 
     int m_tile;
     int m_columns;
     int m_rows;
     QSize m_pixels;
+};
+
+// Which tiles of a picture are to be drawn again.
+class TileMask {
+public:
+    explicit TileMask(const Tiles& tiles)
+        : m_tiles(tiles), m_marked(static_cast<std::size_t>(tiles.Count()), 0)
+    {
+    }
+
+    void MarkRect(const QRectF& rect, qreal reach)
+    {
+        m_tiles.OfRect(rect, reach, [&](int tile) { Mark(tile); });
+    }
+    void MarkSegment(QPointF a, QPointF b, qreal reach)
+    {
+        m_tiles.OfSegment(a, b, reach, [&](int tile) { Mark(tile); });
+    }
+
+    // The marked tiles, row by row.
+    std::vector<int> Marked() const
+    {
+        std::vector<int> marked;
+        for (std::size_t i = 0; i < m_marked.size(); ++i)
+            if (m_marked[i] != 0)
+                marked.push_back(static_cast<int>(i));
+        return marked;
+    }
+
+    // The marked tiles as rectangles of the picture: each run of marked tiles along a row as
+    // one.
+    std::vector<QRect> Areas() const
+    {
+        std::vector<QRect> areas;
+        const int columns = m_tiles.Columns();
+        for (int index = 0; index < m_tiles.Count(); ++index) {
+            if (!Marked(index))
+                continue;
+            QRect area = m_tiles.Rect(index);
+            while ((index + 1) % columns != 0 && Marked(index + 1))
+                area |= m_tiles.Rect(++index);
+            areas.push_back(area);
+        }
+        return areas;
+    }
+
+private:
+    void Mark(int tile) { m_marked[static_cast<std::size_t>(tile)] = 1; }
+    bool Marked(int tile) const { return m_marked[static_cast<std::size_t>(tile)] != 0; }
+
+    const Tiles& m_tiles;
     std::vector<char> m_marked;
 };
 
-// Whether the segment from `a` to `b` comes within `reach` of `area`.
-bool SegmentNear(QPointF a, QPointF b, const QRectF& area, qreal reach)
+// Beyond the exact areas: rounding to whole pixels, and the antialiased edges.
+constexpr qreal kMargin = 2.0;
+
+qreal LineReach(const CanvasPainter& painter)
 {
-    const QRectF wide = area.adjusted(-reach, -reach, reach, reach);
-    if (std::max(a.x(), b.x()) < wide.left() || std::min(a.x(), b.x()) > wide.right() ||
-        std::max(a.y(), b.y()) < wide.top() || std::min(a.y(), b.y()) > wide.bottom())
-        return false;
-    // The corners of the area lie on one side of the segment's line when it passes by.
-    const qreal dx = b.x() - a.x();
-    const qreal dy = b.y() - a.y();
-    const qreal length = std::hypot(dx, dy);
-    if (length == 0.0)
-        return true;
-    qreal low = 0.0;
-    qreal high = 0.0;
-    bool first = true;
-    for (const QPointF corner :
-         {wide.topLeft(), wide.topRight(), wide.bottomLeft(), wide.bottomRight()}) {
-        const qreal side = (dx * (corner.y() - a.y()) - dy * (corner.x() - a.x())) / length;
-        low = first ? side : std::min(low, side);
-        high = first ? side : std::max(high, side);
-        first = false;
-    }
-    return low <= 0.0 && high >= 0.0;
+    return painter.LinkWidth() / 2.0 + kMargin;
+}
+
+// Where a router standing at `point` has its centre on the picture.
+QPointF Mapped(const CanvasPainter& painter, QPoint point)
+{
+    return painter.Map(QPointF(point) + QPointF(0.5, 0.5));
+}
+
+// The position of `link` among `links`, which run in list order, or -1.
+std::ptrdiff_t PositionIn(const std::vector<const Link*>& links, const Link* link)
+{
+    // The list runs in decreasing stamps.
+    const auto it =
+        std::lower_bound(links.begin(), links.end(), link->m_serial,
+                         [](const Link* l, std::uint64_t serial) { return l->m_serial > serial; });
+    return it != links.end() && *it == link ? it - links.begin() : -1;
 }
 
 } // namespace
@@ -217,14 +252,16 @@ void StaticLayer::DrawWhole(const CanvasScene& scene, CanvasPainter& painter)
 {
     m_image.fill(Qt::transparent);
     m_links.clear();
+    for (std::vector<const Link*>& links : m_tileLinks)
+        links.clear();
+    m_counted.clear();
+    m_filed = false;
     if (scene.network == nullptr)
         return;
     QPainter p(&m_image);
     const QRect area = painter.NetworkArea(QRectF(QPointF(0, 0), QSizeF(m_image.size())), scene);
-    std::vector<const Link*> links = scene.LinksUp(LinksIn(*scene.network, area));
-    painter.PaintLinks(p, links);
-    if (!painter.LinksInPixels())
-        m_links = std::move(links);
+    m_links = scene.LinksUp(LinksIn(*scene.network, area));
+    painter.PaintLinks(p, m_links);
     const std::vector<const Router*> routers = RoutersIn(*scene.network, area);
     painter.PaintRouters(p, scene, routers, false);
     if (scene.names)
@@ -236,8 +273,8 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
     std::vector<Network::RouterMove> moves;
     if (scene.network == nullptr || !scene.network->MovesSince(m_generation, moves))
         return false;
-    // Every place each moved router stood at since the last drawing, and where it stands now.
-    // Past a few routers, drawing whole is as quick.
+    // Every place each moved router stood at since the last drawing, from where it stood
+    // then to where it stands now. Past a few routers, drawing whole is as quick.
     static constexpr std::size_t kMostRouters = 64;
     std::vector<std::pair<const Router*, std::vector<QPoint>>> places;
     for (const Network::RouterMove& move : moves) {
@@ -259,20 +296,24 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
         return it != places.end() ? it->second
                                   : std::vector<QPoint>{QPoint(router->m_x, router->m_y)};
     };
+    const auto drawnAt = [&](const Router* router) { return placesOf(router).front(); };
+    const auto standsAt = [](const Router* router) { return QPoint(router->m_x, router->m_y); };
 
     const QRectF all(QPointF(0, 0), QSizeF(m_image.size()));
     const QRect whole = painter.NetworkArea(all, scene);
-    if (!painter.LinksInPixels()) {
+    const bool pixels = painter.LinksInPixels();
+    if (!pixels) {
         // Antialiased lines are stroked in groups; a link coming into sight or going out of
         // it regroups every link after it.
         if (scene.LinksUp(LinksIn(*scene.network, whole)) != m_links)
             return false;
     }
 
-    // Beyond the exact areas: rounding to whole pixels, and the antialiased edges.
-    static constexpr qreal kMargin = 2.0;
-    const qreal lineReach = painter.LinkWidth() / 2.0 + kMargin;
-    TileMask mask(m_image.size(), kTileSize);
+    const qreal lineReach = LineReach(painter);
+    const Tiles tiles(m_image.size(), kTileSize);
+    TileMask mask(tiles);
+    // The moved routers' links, each once, without those drawn down.
+    std::vector<const Link*> moved;
     for (const auto& [router, points] : places) {
         for (const QPoint point : points) {
             const QRectF box(
@@ -292,60 +333,129 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
         }
         for (const Link* link = router->m_firstLink; link != nullptr;
              link = link->NextAt(router)) {
+            moved.push_back(link);
             const std::vector<QPoint> ends = placesOf(link->m_routerA);
             const std::vector<QPoint> otherEnds = placesOf(link->m_routerB);
             for (const QPoint a : ends)
                 for (const QPoint b : otherEnds)
-                    mask.MarkSegment(painter.Map(QPointF(a) + QPointF(0.5, 0.5)),
-                                     painter.Map(QPointF(b) + QPointF(0.5, 0.5)), lineReach);
+                    mask.MarkSegment(Mapped(painter, a), Mapped(painter, b), lineReach);
         }
     }
-    m_patchedTiles = mask.Count();
-    DrawAreas(scene, painter, mask.Areas());
+    std::sort(moved.begin(), moved.end(),
+              [](const Link* a, const Link* b) { return a->m_serial > b->m_serial; });
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+    moved = scene.LinksUp(std::move(moved));
+
+    // The links as drawn, filed under the tiles their lines reach into or counted on the
+    // pixels they set; then the moved ones where they are now.
+    const auto file = [&](const Link* link, auto&& placeOf) {
+        tiles.OfSegment(Mapped(painter, placeOf(link->m_routerA)),
+                        Mapped(painter, placeOf(link->m_routerB)), lineReach, [&](int tile) {
+                            m_tileLinks[static_cast<std::size_t>(tile)].push_back(link);
+                        });
+    };
+    const QSize size = m_image.size();
+    const auto pixelOf = [&](QPoint point) {
+        const QPointF centre = Mapped(painter, point);
+        return QPoint(qFloor(centre.x()), qFloor(centre.y()));
+    };
+    // Adds `add` (modulo 2^32) to the count of each pixel the link's line sets.
+    const auto count = [&](const Link* link, auto&& placeOf, std::uint32_t add) {
+        velun::gdi::ForEachLinePixel(
+            velun::gdi::WalkLine(size, pixelOf(placeOf(link->m_routerA)),
+                                 pixelOf(placeOf(link->m_routerB)), 1),
+            [&](int x, int y) {
+                m_cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width()) +
+                        static_cast<std::size_t>(x)] += add;
+            });
+    };
+    if (!m_filed) {
+        if (pixels) {
+            m_cover.assign(static_cast<std::size_t>(size.width()) *
+                               static_cast<std::size_t>(size.height()),
+                           0);
+            for (const Link* link : m_links)
+                count(link, drawnAt, 1);
+        } else {
+            m_tileLinks.resize(static_cast<std::size_t>(tiles.Count()));
+            for (const Link* link : m_links)
+                file(link, drawnAt);
+        }
+        m_filed = true;
+    }
+    for (const Link* link : moved) {
+        if (pixels) {
+            // Drawn are the links whose segment meets the area: the one-pixel lines of those
+            // moved come and go as they move.
+            const auto it = m_counted.find(link);
+            const bool counted =
+                it != m_counted.end() ? it->second : PositionIn(m_links, link) >= 0;
+            const bool drawn = LinkMeets(*link, whole);
+            if (counted)
+                count(link, drawnAt, ~std::uint32_t{0});
+            if (drawn)
+                count(link, standsAt, 1);
+            m_counted[link] = drawn;
+            continue;
+        }
+        tiles.OfSegment(Mapped(painter, drawnAt(link->m_routerA)),
+                        Mapped(painter, drawnAt(link->m_routerB)), lineReach, [&](int tile) {
+                            std::vector<const Link*>& filed =
+                                m_tileLinks[static_cast<std::size_t>(tile)];
+                            const auto it = std::find(filed.begin(), filed.end(), link);
+                            if (it != filed.end()) {
+                                *it = filed.back();
+                                filed.pop_back();
+                            }
+                        });
+        // Antialiased links are drawn as drawn last (or the layer is drawn whole).
+        if (PositionIn(m_links, link) >= 0)
+            file(link, standsAt);
+    }
+
+    const std::vector<int> marked = mask.Marked();
+    m_patchedTiles = static_cast<int>(marked.size());
+    DrawAreas(scene, painter, mask.Areas(), marked);
     return true;
 }
 
 void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
-                            const std::vector<QRect>& areas)
+                            const std::vector<QRect>& areas, const std::vector<int>& tiles)
 {
     const Network& network = *scene.network;
     const QRectF all(QPointF(0, 0), QSizeF(m_image.size()));
     const QRect whole = painter.NetworkArea(all, scene);
-    const bool pixels = painter.LinksInPixels();
     // Cleared, and the links when drawn pixel by pixel, straight into the picture's memory.
     for (const QRect& area : areas) {
         const qsizetype row = static_cast<qsizetype>(area.width()) * 4;
         for (int y = area.top(); y <= area.bottom(); ++y)
             std::memset(m_image.scanLine(y) + static_cast<qsizetype>(area.left()) * 4, 0,
                         static_cast<std::size_t>(row));
-        if (pixels)
-            painter.PaintLinkPixels(
-                m_image, area,
-                scene.LinksUp(LinksIn(network, painter.NetworkArea(QRectF(area), scene))));
     }
-    if (!pixels) {
+    if (painter.LinksInPixels()) {
+        const QRgb ink = CanvasPainter::LinkPixel();
+        const auto width = static_cast<std::size_t>(m_image.width());
+        for (const QRect& area : areas)
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+                const std::uint32_t* cover = m_cover.data() + static_cast<std::size_t>(y) * width;
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (cover[x] != 0)
+                        line[x] = ink;
+            }
+    } else {
         // Antialiased lines come out a little different under a clip (the painter cuts each
         // line to the clip before it rasterizes it): each group of links that the whole
         // drawing strokes together and that reaches an area is drawn unclipped, in order, onto
         // a scratch picture whose areas were cleared, and the areas are copied over.
-        const qreal lineReach = painter.LinkWidth() / 2.0 + 2.0;
-        const auto mapped = [&](const Router* r) {
-            return painter.Map(QPointF(r->m_x + 0.5, r->m_y + 0.5));
-        };
-        std::vector<const Link*> groups;
-        for (std::size_t start = 0; start < m_links.size(); start += 16) {
-            const auto first = m_links.begin() + static_cast<std::ptrdiff_t>(start);
-            const auto last = m_links.begin() +
-                              static_cast<std::ptrdiff_t>(std::min(start + 16, m_links.size()));
-            const bool near = std::any_of(first, last, [&](const Link* link) {
-                return std::any_of(areas.begin(), areas.end(), [&](const QRect& area) {
-                    return SegmentNear(mapped(link->m_routerA), mapped(link->m_routerB),
-                                       QRectF(area), lineReach);
-                });
-            });
-            if (near)
-                groups.insert(groups.end(), first, last);
-        }
+        static constexpr std::size_t kGroup = 16;
+        std::vector<char> near((m_links.size() + kGroup - 1) / kGroup, 0);
+        for (const int tile : tiles)
+            for (const Link* link : m_tileLinks[static_cast<std::size_t>(tile)]) {
+                const std::ptrdiff_t position = PositionIn(m_links, link);
+                if (position >= 0)
+                    near[static_cast<std::size_t>(position) / kGroup] = 1;
+            }
         if (m_scratch.size() != m_image.size())
             m_scratch = QImage(m_image.size(), QImage::Format_ARGB32_Premultiplied);
         for (const QRect& area : areas)
@@ -356,12 +466,15 @@ void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
             QPainter scratch(&m_scratch);
             // Whole groups in their order: each starts a stroke of its own, as in the whole
             // drawing.
-            for (std::size_t start = 0; start < groups.size(); start += 16)
-                painter.PaintLinks(
-                    scratch,
-                    std::vector<const Link*>(groups.begin() + static_cast<std::ptrdiff_t>(start),
-                                             groups.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                  start + 16, groups.size()))));
+            for (std::size_t group = 0; group < near.size(); ++group) {
+                if (near[group] == 0)
+                    continue;
+                const auto first = m_links.begin() + static_cast<std::ptrdiff_t>(group * kGroup);
+                const auto last =
+                    m_links.begin() +
+                    static_cast<std::ptrdiff_t>(std::min((group + 1) * kGroup, m_links.size()));
+                painter.PaintLinks(scratch, std::vector<const Link*>(first, last));
+            }
         }
         for (const QRect& area : areas)
             for (int y = area.top(); y <= area.bottom(); ++y)
@@ -389,5 +502,9 @@ void StaticLayer::Clear()
     m_key = 0;
     m_generation = 0;
     m_links.clear();
+    m_tileLinks.clear();
+    m_cover.clear();
+    m_counted.clear();
+    m_filed = false;
     m_image = QImage();
 }

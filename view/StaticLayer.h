@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class CanvasPainter;
@@ -20,9 +21,10 @@ struct CanvasScene;
 // It is drawn whole when the mapping, the size, the looks or the links drawn down change, or
 // when routers or links were added or removed. When routers only moved (a drag), it draws
 // again just the tiles of kTileSize screen pixels that the moved routers' pictures and their
-// links' lines cross, before and after the moves: everything that reaches into such a tile,
-// in list order, with the same mapping and clipped to the tile, so that the picture comes out
-// exactly as if drawn whole.
+// links' lines cross, before and after the moves, with the same mapping, so that the picture
+// comes out exactly as if drawn whole: the one-pixel links' pixels from how many lines set
+// each pixel, the antialiased links' strokes drawn again unclipped and copied over, and the
+// routers clipped to the tiles.
 class StaticLayer {
 public:
     static constexpr int kTileSize = 64;
@@ -42,18 +44,31 @@ private:
     // Draws again what the moves since the last drawing changed; false when drawing whole is
     // needed instead.
     bool Patch(const CanvasScene& scene, CanvasPainter& painter);
-    // Draws the areas (whole tiles, apart from each other) anew.
+    // Draws the areas (whole tiles, apart from each other) anew, and the links of `tiles` (by
+    // index, row by row) as filed.
     void DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
-                   const std::vector<QRect>& areas);
+                   const std::vector<QRect>& areas, const std::vector<int>& tiles);
 
     std::uint64_t m_key = 0;
     // The network's shape generation drawn.
     std::uint64_t m_generation = 0;
     QImage m_image;
-    // The links drawn, in drawing order, when drawn as antialiased vectors: the painter strokes
-    // them sixteen at a time as one outline, so where they cross, the pixels depend on which
-    // links share a stroke. Empty when the links are drawn pixel by pixel.
+    // The links drawn whole, in drawing order. When drawn as antialiased vectors the painter
+    // strokes them sixteen at a time as one outline, so where they cross, the pixels depend
+    // on which links share a stroke: moves leave this list as it is, or the layer is drawn
+    // whole.
     std::vector<const Link*> m_links;
+    // When drawn as antialiased vectors, per tile, row by row: the links drawn whose line may
+    // reach into the tile, in no particular order.
+    std::vector<std::vector<const Link*>> m_tileLinks;
+    // When drawn pixel by pixel, per pixel, row by row: how many links drawn set it. The
+    // links' pixels come out the same whatever sets them, and in any order.
+    std::vector<std::uint32_t> m_cover;
+    // The links moved since the whole drawing, and whether they are counted in m_cover now.
+    std::unordered_map<const Link*, bool> m_counted;
+    // Whether the links are filed (in m_tileLinks or m_cover): at the first patch after a
+    // whole drawing, then kept in step with the moves.
+    bool m_filed = false;
     // Where antialiased links are drawn unclipped before their tiles are copied over.
     QImage m_scratch;
     int m_patchedTiles = 0;

@@ -19,3 +19,6 @@ std::vector<const Router*> RoutersIn(const Network& network, const QRect& area);
 // whose segment stays outside the area is left out: callers widen the area by a router's
 // size, more than a link's pen reaches.
 std::vector<const Link*> LinksIn(const Network& network, const QRect& area);
+// Whether LinksIn(network, area) holds `link`: its segment between the two router centres
+// meets `area`, edges included.
+bool LinkMeets(const Link& link, const QRect& area);

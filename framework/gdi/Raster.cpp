@@ -1,8 +1,8 @@
 #include "framework/gdi/Raster.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -174,9 +174,9 @@ QImage ToSurface(const QImage& image)
     return SurfaceCopy(image, image.rect());
 }
 
-QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, PixelMode mode)
+LineWalk WalkLine(QSize size, QPoint from, QPoint to, int width)
 {
-    if (surface.isNull() || !AllWithinLimit(from.x(), from.y(), to.x(), to.y())) {
+    if (size.isEmpty() || !AllWithinLimit(from.x(), from.y(), to.x(), to.y())) {
         return {};
     }
     const int64_t dx = int64_t{to.x()} - from.x();
@@ -193,9 +193,8 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     const int64_t major0 = xMajor ? from.x() : from.y();
     const int64_t minor0 = xMajor ? from.y() : from.x();
 
-    Pixels pixels(surface);
-    const int64_t majorLimit = xMajor ? pixels.Width() : pixels.Height();
-    const int64_t minorLimit = xMajor ? pixels.Height() : pixels.Width();
+    const int64_t majorLimit = xMajor ? size.width() : size.height();
+    const int64_t minorLimit = xMajor ? size.height() : size.width();
 
     // Only the steps whose main coordinate lies on the surface.
     int64_t first = majorStep > 0 ? -major0 : major0 - (majorLimit - 1);
@@ -203,25 +202,93 @@ QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, Pixe
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, steps - 1);
 
-    const int width = std::max(pen.width, 1);
-    const bool dotted = pen.dotted && width == 1;
+    width = std::max(width, 1);
     const int64_t low = -(width / 2);
     const int64_t high = low + width - 1;
 
+    // The offset across at step i is (2 i across + steps) / (2 steps), rounded down: it grows
+    // with i, so the steps whose pen reaches across onto the surface form one range. Its ends:
+    // the first step whose offset is at least m, and the last whose offset is at most m.
+    const int64_t twoSteps = 2 * steps;
+    const auto firstReaching = [&](int64_t m) -> int64_t {
+        if (m <= 0) {
+            return 0;
+        }
+        return across == 0 ? steps : (twoSteps * m - steps + 2 * across - 1) / (2 * across);
+    };
+    const auto lastWithin = [&](int64_t m) -> int64_t {
+        if (m < 0) {
+            return -1;
+        }
+        return across == 0 ? steps
+                           : (twoSteps * (m + 1) - steps + 2 * across - 1) / (2 * across) - 1;
+    };
+    if (minorStep >= 0) {
+        first = std::max(first, firstReaching(-high - minor0));
+        last = std::min(last, lastWithin(minorLimit - 1 - low - minor0));
+    } else {
+        first = std::max(first, firstReaching(minor0 + low - (minorLimit - 1)));
+        last = std::min(last, lastWithin(minor0 + high));
+    }
+    return LineWalk{xMajor, steps, across, majorStep, minorStep, major0, minor0, first, last};
+}
+
+QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, PixelMode mode)
+{
+    if (surface.isNull()) {
+        return {};
+    }
+    const LineWalk walk = WalkLine(surface.size(), from, to, pen.width);
+    if (walk.Empty()) {
+        return {};
+    }
+    Pixels pixels(surface);
     Extent extent;
-    for (int64_t i = first; i <= last; ++i) {
+    const int width = std::max(pen.width, 1);
+    const bool dotted = pen.dotted && width == 1;
+    if (width == 1 && !dotted) {
+        // One pixel at every step, all on the surface.
+        bool firstPixel = true;
+        int64_t lastX = 0;
+        int64_t lastY = 0;
+        ForEachLinePixel(walk, [&](int x, int y) {
+            Apply(pixels.Row(y)[x], pen.colour, mode);
+            if (firstPixel) {
+                extent.Add(x, y);
+                firstPixel = false;
+            }
+            lastX = x;
+            lastY = y;
+        });
+        extent.Add(lastX, lastY);
+        return extent.ToRect();
+    }
+    const int64_t low = -(width / 2);
+    const int64_t high = low + width - 1;
+    const int64_t minorLimit = walk.xMajor ? pixels.Height() : pixels.Width();
+    const int64_t twoSteps = 2 * walk.steps;
+    // The rounded offset as a quotient and remainder, stepped on without dividing.
+    const int64_t start = 2 * walk.first * walk.across + walk.steps;
+    int64_t offset = start / twoSteps;
+    int64_t remainder = start % twoSteps;
+    for (int64_t i = walk.first; i <= walk.last; ++i) {
+        const int64_t minor = walk.minor0 + walk.minorStep * offset;
+        remainder += 2 * walk.across;
+        if (remainder >= twoSteps) {
+            remainder -= twoSteps;
+            ++offset;
+        }
         const bool gap = dotted && (i & 1) != 0;
         if (gap && !pen.fillGaps) {
             continue;
         }
         const QRgb colour = gap ? pen.gapColour : pen.colour;
-        const int64_t major = major0 + majorStep * i;
-        const int64_t minor = minor0 + minorStep * ((2 * i * across + steps) / (2 * steps));
+        const int64_t major = walk.major0 + walk.majorStep * i;
         const int64_t kFrom = std::max(low, -minor);
         const int64_t kTo = std::min(high, minorLimit - 1 - minor);
         for (int64_t k = kFrom; k <= kTo; ++k) {
-            const int64_t x = xMajor ? major : minor + k;
-            const int64_t y = xMajor ? minor + k : major;
+            const int64_t x = walk.xMajor ? major : minor + k;
+            const int64_t y = walk.xMajor ? minor + k : major;
             Apply(pixels.Row(y)[x], colour, mode);
             extent.Add(x, y);
         }
@@ -317,20 +384,20 @@ QRect DirectBlit(QImage& surface, int x, int y, int w, int h, const QImage& sour
                  PixelMode mode)
 {
     const int64_t left = std::max<int64_t>({x, 0, int64_t{x} - xs});
-    const int64_t right = std::min<int64_t>(
-        {int64_t{x} + w, surface.width(), int64_t{x} + source.width() - xs});
+    const int64_t right =
+        std::min<int64_t>({int64_t{x} + w, surface.width(), int64_t{x} + source.width() - xs});
     const int64_t top = std::max<int64_t>({y, 0, int64_t{y} - ys});
-    const int64_t bottom = std::min<int64_t>(
-        {int64_t{y} + h, surface.height(), int64_t{y} + source.height() - ys});
+    const int64_t bottom =
+        std::min<int64_t>({int64_t{y} + h, surface.height(), int64_t{y} + source.height() - ys});
     if (right <= left || bottom <= top) {
         return {};
     }
     Pixels pixels(surface);
     const int64_t count = right - left;
     for (int64_t dy = top; dy < bottom; ++dy) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(
-                               static_cast<int>(ys + (dy - y)))) +
-                           (xs + (left - x));
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(ys + (dy - y)))) +
+            (xs + (left - x));
         QRgb* to = pixels.Row(dy) + left;
         if (mode == PixelMode::Copy) {
             std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));

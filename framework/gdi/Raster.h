@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QtGui/qrgb.h>
 
 #include <cstdint>
@@ -44,6 +45,55 @@ QImage ToSurface(const QImage& image);
 // From `from` to `to`, leaving out the pixel at `to`. A pen wider than one pixel covers `width`
 // pixels across the line's main direction.
 QRect DrawLine(QImage& surface, QPoint from, QPoint to, const LinePen& pen, PixelMode mode);
+
+// How DrawLine steps along its line: step i (from 0) lies at major0 + i majorStep along the
+// main direction (x when xMajor) and at minor0 + minorStep (2 i across + steps) / (2 steps),
+// rounded down, across it. The steps first to last are those whose pen reaches onto the
+// surface; none when first > last.
+struct LineWalk {
+    bool xMajor = true;
+    std::int64_t steps = 0;
+    std::int64_t across = 0;
+    int majorStep = 0;
+    int minorStep = 0;
+    std::int64_t major0 = 0;
+    std::int64_t minor0 = 0;
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+
+    bool Empty() const { return first > last; }
+};
+
+// The steps of DrawLine(from, to) with a pen `width` pixels wide on a surface of `size`.
+LineWalk WalkLine(QSize size, QPoint from, QPoint to, int width);
+
+// Calls visit(x, y) for each pixel that a pen of one pixel, not dotted, sets along `walk`
+// (taken with width 1), in order.
+template <class Visit> void ForEachLinePixel(const LineWalk& walk, Visit&& visit)
+{
+    if (walk.Empty()) {
+        return;
+    }
+    // The offset across as a quotient and remainder, stepped on without dividing.
+    const std::int64_t twoSteps = 2 * walk.steps;
+    const std::int64_t start = 2 * walk.first * walk.across + walk.steps;
+    std::int64_t minor = walk.minor0 + walk.minorStep * (start / twoSteps);
+    std::int64_t remainder = start % twoSteps;
+    std::int64_t major = walk.major0 + walk.majorStep * walk.first;
+    for (std::int64_t i = walk.first; i <= walk.last; ++i) {
+        if (walk.xMajor) {
+            visit(static_cast<int>(major), static_cast<int>(minor));
+        } else {
+            visit(static_cast<int>(minor), static_cast<int>(major));
+        }
+        major += walk.majorStep;
+        remainder += 2 * walk.across;
+        if (remainder >= twoSteps) {
+            remainder -= twoSteps;
+            minor += walk.minorStep;
+        }
+    }
+}
 
 // The rectangle [left, right) x [top, bottom): a frame of the pen's width inside it, the rest
 // in `brush`. A dotted frame's pattern runs once round from the top-left corner.

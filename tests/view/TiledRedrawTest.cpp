@@ -180,6 +180,96 @@ TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
     }
 }
 
+TEST(TiledRedraw, LinksFollowTheirRouterAcrossTilesOutOfSightAndThroughEdits)
+{
+    // The layer keeps track of the links it drew between drawings: a router taken far across
+    // the tiles, out of the window and back, into sight from outside it (its links coming into
+    // sight and going out of it), and links taken out and put in between moves.
+    struct Case {
+        double zoom;
+        QPoint scroll;
+        bool fromOutside;
+    };
+    const Case cases[] = {
+        {0.38, QPoint(0, 0), false},
+        {0.6, QPoint(0, 0), true},
+        {1.5, QPoint(700, 500), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << k.zoom);
+        Network net;
+        BuildChordNetwork(net, 20, 15);
+        Viewport viewport;
+        viewport.SetWindowSize(kWindow);
+        viewport.ZoomAt(k.zoom, QPointF(0, 0));
+        viewport.SetScroll(k.scroll);
+        const SceneState state;
+        QImage window(kWindow, QImage::Format_RGB32);
+        CDC dc;
+        dc.AttachImage(&window);
+        ScreenCanvas canvas;
+        canvas.Draw(dc, BuildScene(net, state, nullptr), viewport, kWindow);
+
+        // From outside: the router in the corner furthest from the origin, whose ring link to
+        // the one before it lies outside the window.
+        Router* moved = WithLongLink(NearestToMiddle(net, viewport));
+        if (k.fromOutside)
+            moved = net.FindRouterByName("R" + std::to_string(20 * 15 - 1));
+        ASSERT_NE(moved, nullptr);
+        ASSERT_EQ(k.fromOutside, !viewport.VisibleNetwork().contains(moved->m_x, moved->m_y));
+        const QPoint home(moved->m_x, moved->m_y);
+        const QPoint middle = viewport.VisibleNetwork().center().toPoint();
+        Link* removed = nullptr;
+        enum class Edit { Move, RemoveLink, AddLinkBack };
+        struct Step {
+            const char* what;
+            Edit edit;
+            QPoint to;
+        };
+        const std::vector<Step> fromOutside = {
+            {"into sight", Edit::Move, middle + QPoint(7, 11)},
+            {"out of sight", Edit::Move, home},
+            {"elsewhere out of sight", Edit::Move, home + QPoint(-30, 20)},
+            {"into sight again", Edit::Move, middle + QPoint(-60, 5)},
+            {"a link taken out", Edit::RemoveLink, {}},
+            {"out of sight after it", Edit::Move, home},
+        };
+        const std::vector<Step> fromInside = {
+            {"across several tiles", Edit::Move, home + QPoint(230, -170)},
+            {"out of the window", Edit::Move, QPoint(-4000, home.y())},
+            {"further out", Edit::Move, QPoint(-4000, home.y() + 300)},
+            {"back", Edit::Move, home},
+            {"a link taken out", Edit::RemoveLink, {}},
+            {"a move after it", Edit::Move, home + QPoint(-90, 140)},
+            {"the link put in again", Edit::AddLinkBack, {}},
+            {"a move after that", Edit::Move, home + QPoint(3, 4)},
+        };
+        Router* far = nullptr;
+        for (const Step& step : k.fromOutside ? fromOutside : fromInside) {
+            SCOPED_TRACE(step.what);
+            switch (step.edit) {
+            case Edit::Move:
+                ASSERT_TRUE(moved->Move(step.to.x(), step.to.y()));
+                break;
+            case Edit::RemoveLink:
+                removed = moved->m_firstLink;
+                far = removed->m_routerA == moved ? removed->m_routerB : removed->m_routerA;
+                net.m_links.RemoveLink(removed);
+                break;
+            case Edit::AddLinkBack:
+                net.m_links.AddLink(moved, far, 10, 100);
+                break;
+            }
+            const CanvasScene scene = BuildScene(net, state, nullptr);
+            canvas.Draw(dc, scene, viewport, kWindow);
+            if (step.edit != Edit::Move)
+                EXPECT_EQ(canvas.PatchedTiles(), 0) << "an edit draws the layer whole";
+            const Difference d = Compare(window, DrawnWhole(scene, viewport, kWindow));
+            EXPECT_EQ(d.count, 0) << "first at " << d.first.x() << "," << d.first.y();
+        }
+    }
+}
+
 TEST(TiledRedraw, NetworksDoNotShareAShapeGeneration)
 {
     // A drawing of one network is never taken for the drawing of another, even in the same

@@ -3,7 +3,9 @@
 #include "framework/gdi/CDC.h"
 #include "framework/gdi/CPen.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,42 @@ TEST(LinePen, WiderDottedPenDrawsSolid)
     DrawLine(dotted.dc(), {{1, 4}, {18, 4}});
     DrawLine(solid.dc(), {{1, 4}, {18, 4}});
     EXPECT_TRUE(SameColours(dotted.image(), solid.image()));
+}
+
+TEST(LineClip, ALineCutByThePicturesEdgesKeepsThePixelsItHasOnALargerOne)
+{
+    // Lines from far outside a small picture through it, past its corners and beside it,
+    // each way round: on the small picture they come out as on a larger one that holds them
+    // whole, cut to the small one's place.
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    const QPoint place(180, 180);
+    const Segment segments[] = {
+        {{-150, 12}, {190, 17}},  {{190, 18}, {-150, 11}},     {{-60, -170}, {30, 200}},
+        {{31, 200}, {-61, -170}}, {{-100, -90}, {140, 130}},   {{140, -100}, {-120, 150}},
+        {{-3, -2}, {43, 33}},     {{-170, 40}, {20, -150}},    {{-170, 41}, {20, -150}},
+        {{60, 31}, {-10, -39}},   {{-150, 31}, {200, 29}},     {{-150, -1}, {200, -1}},
+        {{-1, -160}, {-1, 150}},  {{39, -160}, {41, 150}},     {{-5, 32}, {60, 90}},
+        {{20, 15}, {21, 15}},     {{-170, -170}, {-160, 200}}, {{-150, 25}, {170, 160}},
+    };
+    for (const PenCase& penCase : kPens) {
+        for (const Segment& segment : segments) {
+            SCOPED_TRACE(Describe(penCase, segment));
+            CPen pen(penCase.style, penCase.width, penCase.color);
+            MemoryCanvas small(kWidth, kHeight, kWhite);
+            MemoryCanvas large(400, 400, kWhite);
+            for (MemoryCanvas* canvas : {&small, &large}) {
+                canvas->dc().SelectObject(&pen);
+                canvas->dc().SetBkColor(penCase.background);
+            }
+            DrawLine(small.dc(), segment);
+            DrawLine(large.dc(), {segment.from + place, segment.to + place});
+            const QImage expected = large.image().copy(QRect(place, QSize(kWidth, kHeight)));
+            EXPECT_TRUE(SameColours(small.image(), expected))
+                << "first different at " << Difference(small.image(), expected).x() << ","
+                << Difference(small.image(), expected).y();
+        }
+    }
 }
 
 } // namespace
