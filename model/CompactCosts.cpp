@@ -7,10 +7,15 @@ namespace {
 // Pops between two looks whether the work running the search was cancelled.
 constexpr unsigned kPopsBetweenChecks = 256;
 
-// Ties in the queue: the lower router index first, as in RoutingSearch.
-struct LowerIndex {
+// The queue's order: cheaper first, and among equal costs the lower router index, as in
+// RoutingSearch.
+struct ByCostThenIndex {
     const std::int32_t* index;
-    bool operator()(std::int32_t a, std::int32_t b) const { return index[a] < index[b]; }
+    static std::uint64_t Key(const CostEntry& e) { return FloatKey(e.cost); }
+    bool After(const CostEntry& a, const CostEntry& b) const
+    {
+        return a.cost > b.cost || (a.cost == b.cost && index[a.id] > index[b.id]);
+    }
 };
 } // namespace
 
@@ -59,19 +64,19 @@ void CompactCosts::Run(int source, WorkTable& rows)
     };
     // As RoutingSearch's constructor: every row unreached, except the source's neighbours.
     m_rows.assign(size, RoutingEntry{});
-    RadixHeap<LowerIndex> queue(LowerIndex{m_index.data()});
+    RadixHeap<CostEntry, ByCostThenIndex> queue(ByCostThenIndex{m_index.data()});
     const std::int32_t from = m_place[static_cast<std::size_t>(source)];
     for (const LinkCosts::Arc& arc : arcsOf(from)) {
         RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
         row.cost = arc.weight;
         row.firstHop = arc.weight != INFINITE_COST ? m_index[static_cast<std::size_t>(arc.to)] : 0;
         if (row.cost < INFINITE_COST)
-            queue.Push(row.cost, arc.to);
+            queue.Push({row.cost, arc.to});
     }
     m_rows[static_cast<std::size_t>(from)].visited = true;
 
     // As RoutingSearch::Run and Settle.
-    RadixHeap<LowerIndex>::Entry top;
+    CostEntry top;
     for (unsigned pops = 1;; ++pops) {
         if (pops % kPopsBetweenChecks == 0)
             StopIfCancelled();
@@ -89,7 +94,7 @@ void CompactCosts::Run(int source, WorkTable& rows)
             const double candidate =
                 static_cast<double>(arc.weight) + static_cast<double>(settled.cost);
             if (TakeOffer(row, candidate, settled.hops, settled.firstHop) == Offer::Cheaper)
-                queue.Push(row.cost, arc.to);
+                queue.Push({row.cost, arc.to});
         }
     }
 

@@ -31,14 +31,7 @@ int FractionBits(float w)
     return std::max(0, -(scale + std::countr_zero(significand)));
 }
 
-// Heap orders: the least entry on top.
-struct LaterDistance {
-    template <class Entry> bool operator()(const Entry& a, const Entry& b) const
-    {
-        return a.distance > b.distance || (a.distance == b.distance && a.links > b.links);
-    }
-};
-// As RoutingSearch: cheaper first, then the lower index.
+// Heap order: the least entry on top, as RoutingSearch: cheaper first, then the lower index.
 struct LaterBand {
     template <class Entry> bool operator()(const Entry& a, const Entry& b) const
     {
@@ -72,17 +65,15 @@ NextHopTracer::NextHopTracer(const LinkCosts& costs, int destination)
     m_rows.assign(size, Row{kInfinity, 0, 0});
     m_settled.assign(size, 0);
     m_rows[static_cast<std::size_t>(destination)].distance = 0.0;
-    m_heap.push_back({0.0, 0, destination});
+    m_heap.Push({0.0, 0, destination});
 }
 
 NextHopTracer::~NextHopTracer() = default;
 
 bool NextHopTracer::SettleNext()
 {
-    while (!m_heap.empty()) {
-        std::pop_heap(m_heap.begin(), m_heap.end(), LaterDistance{});
-        const DistanceEntry top = m_heap.back();
-        m_heap.pop_back();
+    DistanceEntry top;
+    while (m_heap.Pop(top)) {
         const auto m = static_cast<std::size_t>(top.index);
         if (m_settled[m] || top.distance != m_rows[m].distance || top.links != m_rows[m].links)
             continue;
@@ -96,8 +87,7 @@ bool NextHopTracer::SettleNext()
             Row& row = m_rows[k];
             if (candidate < row.distance || (candidate == row.distance && links < row.links)) {
                 row = Row{candidate, links, top.index};
-                m_heap.push_back({candidate, links, arc.to});
-                std::push_heap(m_heap.begin(), m_heap.end(), LaterDistance{});
+                m_heap.Push({candidate, links, arc.to});
             }
         }
         return true;
@@ -262,7 +252,8 @@ bool NextHopTracer::Beyond(int v, double cost, double bound)
     };
     while (!m_settled[k]) {
         // Every router not settled yet lies at least as far as the least heap entry.
-        if (m_heap.empty() || above(m_heap.front().distance))
+        const DistanceEntry* least = m_heap.Top();
+        if (least == nullptr || above(least->distance))
             return true;
         SettleNext();
     }

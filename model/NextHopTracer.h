@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RadixHeap.h"
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -141,6 +143,14 @@ private:
         std::int32_t links;
         std::int32_t index;
     };
+    // Nearer first, and among equal distances fewer links.
+    struct ByDistanceThenLinks {
+        static std::uint64_t Key(const DistanceEntry& e) { return DoubleKey(e.distance); }
+        bool After(const DistanceEntry& a, const DistanceEntry& b) const
+        {
+            return a.distance > b.distance || (a.distance == b.distance && a.links > b.links);
+        }
+    };
     struct BandEntry {
         float cost;
         std::int32_t index;
@@ -169,7 +179,8 @@ private:
     };
     std::vector<Row> m_rows;
     std::vector<std::uint8_t> m_settled;
-    std::vector<DistanceEntry> m_heap;
+    // The search's queue (weights are not negative, so it only rises).
+    RadixHeap<DistanceEntry, ByDistanceThenLinks> m_heap;
 
     // Exact sums: the next router of each router on a traced route, 0 where unknown.
     std::vector<std::int32_t> m_next;

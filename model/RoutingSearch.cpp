@@ -27,7 +27,7 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
         row.cost = arc.weight;
         row.firstHop = arc.weight != INFINITE_COST ? arc.to : 0;
         if (row.cost < INFINITE_COST)
-            m_queue.Push(row.cost, arc.to);
+            m_queue.Push({row.cost, arc.to});
     }
     m_rows[static_cast<std::size_t>(source)].visited = true;
     m_done = m_queue.Size() == 0;
@@ -65,7 +65,7 @@ bool RoutingSearch::Step()
         }
         return true;
     }
-    Queue::Entry top;
+    CostEntry top;
     while (m_queue.Pop(top)) {
         const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.id)];
         if (row.visited || row.cost != top.cost)
@@ -97,7 +97,7 @@ void RoutingSearch::Settle(int m)
         const Offer offer = TakeOffer(row, candidate, settled.hops, settled.firstHop);
         if (offer != Offer::NotTaken) {
             if (offer == Offer::Cheaper)
-                m_queue.Push(row.cost, arc.to);
+                m_queue.Push({row.cost, arc.to});
             if (tree) {
                 m_pred[static_cast<std::size_t>(arc.to)] = m;
                 m_updated.push_back(arc.to);
@@ -124,7 +124,7 @@ void RoutingSearch::Run()
         return;
     }
     // Step by step without asking, each time, how the search runs.
-    Queue::Entry top;
+    CostEntry top;
     // The check comes before an entry is taken, so that a cancelled search resumes whole.
     for (unsigned pops = 1; !m_done; ++pops) {
         if (pops % kStepsBetweenChecks == 0)

@@ -105,10 +105,15 @@ public:
     const std::vector<int>& LastUpdated() const { return m_updated; }
 
 private:
-    struct LowerIndex {
-        bool operator()(std::int32_t a, std::int32_t b) const { return a < b; }
+    // Cheaper first, and among equal costs the lower index.
+    struct ByCostThenIndex {
+        static std::uint64_t Key(const CostEntry& e) { return FloatKey(e.cost); }
+        bool After(const CostEntry& a, const CostEntry& b) const
+        {
+            return a.cost > b.cost || (a.cost == b.cost && a.id > b.id);
+        }
     };
-    using Queue = RadixHeap<LowerIndex>;
+    using Queue = RadixHeap<CostEntry, ByCostThenIndex>;
 
     void Settle(int m);
     const RoutingEntry& Row(int v) const { return m_rows[static_cast<std::size_t>(v)]; }
