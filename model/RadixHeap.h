@@ -23,7 +23,11 @@
 // thread.
 template <class Entry, class Order> class RadixHeap {
 public:
-    explicit RadixHeap(Order order = {}) : m_after{order} { std::swap(m_buckets, Spare()); }
+    // `plain`: a binary heap by the order alone, which small searches run faster on.
+    explicit RadixHeap(Order order = {}, bool plain = false) : m_after{order}, m_plain(plain)
+    {
+        std::swap(m_buckets, Spare());
+    }
     ~RadixHeap()
     {
         for (std::vector<Entry>& bucket : m_buckets)
@@ -39,7 +43,7 @@ public:
     void Push(const Entry& e)
     {
         ++m_queued;
-        const std::uint64_t key = Order::Key(e);
+        const std::uint64_t key = m_plain ? m_last : Order::Key(e);
         if (key == m_last) {
             m_buckets[0].push_back(e);
             std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), m_after);
@@ -125,6 +129,7 @@ private:
     std::uint64_t m_last = 0;
     std::uint64_t m_filled = 0; // bit b set: bucket b > 0 holds entries
     std::size_t m_queued = 0;
+    bool m_plain; // every entry in bucket 0
 };
 
 // Radix keys of costs at least 0: such floating-point numbers order like their bit patterns

@@ -320,6 +320,53 @@ TEST(RoutingOracle, CostsOfEveryMagnitudeWithRoutersAndLinksDown)
     }
 }
 
+// Networks of 1,500 routers and more take the radix heap: every step of some searches and
+// their tables against the oracle, with costs of every magnitude, runs of equal costs and
+// zero weights, and routers and links taken down.
+TEST(RoutingOracle, NetworksLargeEnoughForTheRadixHeap)
+{
+    constexpr Weight kWeights[] = {{0, 1},    {1, 1},       {1, 10},         {1, 3},
+                                   {6, 10},   {1000, 1},    {1 << 24, 1},    {16777217, 1},
+                                   {7, 1000}, {1 << 20, 1}, {2147483647, 1}, {1, 1 << 24}};
+    std::mt19937 random(15);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Network net;
+        const int n = 1600;
+        std::vector<Router*> routers;
+        for (int i = 0; i < n; ++i)
+            routers.push_back(
+                net.AddRouter("R" + std::to_string(i), 60 * (i % 40), 60 * (i / 40)));
+        const std::size_t kinds = round == 0 ? 2 : std::size(kWeights);
+        for (int i = 0; i < 3 * n; ++i) {
+            Router* a = routers[random() % routers.size()];
+            Router* b = routers[random() % routers.size()];
+            if (a == b || net.m_links.FindLink(a, b) != nullptr)
+                continue;
+            const Weight w = kWeights[random() % kinds];
+            net.m_links.AddLink(a, b, w.speed, w.distance);
+        }
+        for (Router* r : routers)
+            if (random() % 20 == 0)
+                net.SetDown(*r, true);
+        const DenseOracle oracle(net);
+        net.InvalidateRouting();
+        for (int s = 1; s <= n; s += 397) {
+            SCOPED_TRACE("from " + std::to_string(s));
+            std::unique_ptr<RoutingSearch> search = net.StartSearch(oracle.RouterOf(s));
+            std::vector<std::string> fast;
+            while (search->Step())
+                fast.push_back(Describe(search->Settled()));
+            std::vector<std::string> dense;
+            for (const SettledRouter& step : oracle.Steps(s))
+                dense.push_back(Describe(step));
+            ASSERT_EQ(fast, dense);
+            net.ComputeRoutingTable(oracle.RouterOf(s));
+            ASSERT_EQ(*oracle.RouterOf(s)->m_routingTable, oracle.Table(s));
+        }
+    }
+}
+
 // Counts the first hops the tracer answers, checking each against the oracle's table.
 int CheckProvedHops(Network& net)
 {

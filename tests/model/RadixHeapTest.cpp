@@ -1,0 +1,84 @@
+// The queue of the routing searches against a plain sort: the same entries come out in the
+// same order, outdated ones included, radix heap or not.
+#include "model/RadixHeap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ByCostThenId {
+    static std::uint64_t Key(const CostEntry& e) { return FloatKey(e.cost); }
+    bool After(const CostEntry& a, const CostEntry& b) const
+    {
+        return a.cost > b.cost || (a.cost == b.cost && a.id > b.id);
+    }
+};
+
+// Pushes that never go below the cost last taken out, as in a search: steps of 0, of a unit
+// in the last place, of every magnitude; -0 among them; many equal costs with ids in any
+// order. Every pop is the least entry left, and Top shows it first.
+TEST(RadixHeap, EntriesComeOutByCostThenIdAsASortWouldGiveThem)
+{
+    constexpr float kSteps[] = {0.0f, 0.1f, 1.0f / 3, 1e-7f, 1.0f, 4096.0f, 1e9f, 3e38f};
+    std::mt19937 random(41);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool plain = round % 3 == 0;
+        RadixHeap<CostEntry, ByCostThenId> queue({}, plain);
+        std::vector<CostEntry> left;
+        float last = 0.0f;
+        const auto push = [&] {
+            float cost = last;
+            const float next = last + kSteps[random() % std::size(kSteps)];
+            if (random() % 3 != 0 && std::isfinite(next))
+                cost = next;
+            if (random() % 8 == 0 && std::isfinite(std::nextafter(cost, INFINITY)))
+                cost = std::nextafter(cost, INFINITY);
+            if (cost == 0.0f && random() % 2 == 0)
+                cost = -0.0f;
+            const CostEntry e{cost, static_cast<std::int32_t>(random() % 50)};
+            queue.Push(e);
+            left.push_back(e);
+        };
+        for (int i = 0; i < 300; ++i) {
+            const int pushes = static_cast<int>(random() % 4);
+            for (int p = 0; p < pushes; ++p)
+                push();
+            ASSERT_EQ(queue.Size(), left.size());
+            if (left.empty()) {
+                EXPECT_EQ(queue.Top(), nullptr);
+                continue;
+            }
+            const auto least = std::min_element(
+                left.begin(), left.end(),
+                [](const CostEntry& a, const CostEntry& b) { return ByCostThenId{}.After(b, a); });
+            const CostEntry* top = queue.Top();
+            ASSERT_NE(top, nullptr);
+            const CostEntry shown = *top;
+            CostEntry got{};
+            ASSERT_TRUE(queue.Pop(got));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(shown.cost),
+                      std::bit_cast<std::uint32_t>(got.cost));
+            ASSERT_EQ(shown.id, got.id);
+            ASSERT_EQ(got.cost, least->cost);
+            ASSERT_EQ(got.id, least->id);
+            left.erase(least);
+            last = got.cost;
+        }
+        CostEntry rest{};
+        while (queue.Pop(rest)) {
+            ASSERT_FALSE(left.empty());
+            left.pop_back();
+        }
+        EXPECT_TRUE(left.empty());
+    }
+}
+
+} // namespace
