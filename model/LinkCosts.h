@@ -48,6 +48,8 @@ public:
     void ReleaseInto(Storage& storage);
 
     int Size() const { return m_n; }
+    // Arcs in all the lists: each link that routing uses twice, once from each end.
+    std::size_t ArcCount() const { return m_arcs.size(); }
     // The links of router i in link-list order, each seen from i.
     std::span<const Arc> From(int i) const
     {

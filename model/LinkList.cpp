@@ -20,13 +20,11 @@ void SortInListOrder(std::vector<Link*>& links)
     std::sort(links.begin(), links.end(),
               [](const Link* a, const Link* b) { return a->m_serial > b->m_serial; });
 }
+} // namespace
 
-__extension__ typedef __int128 Wide;
-
-// Whether the segment between the link's router centres meets the area: their boxes
-// overlap and the segment's line does not leave all four corners strictly on one side.
 bool SegmentMeets(const Link& link, const CanvasRect& area)
 {
+    __extension__ typedef __int128 Wide;
     const std::int64_t ax = link.m_routerA->m_x;
     const std::int64_t ay = link.m_routerA->m_y;
     const std::int64_t bx = link.m_routerB->m_x;
@@ -51,7 +49,6 @@ bool SegmentMeets(const Link& link, const CanvasRect& area)
         }
     return below && above;
 }
-} // namespace
 
 std::uint64_t LinkList::EndsKey::Hash(const Ends& e)
 {

@@ -119,3 +119,7 @@ private:
     std::uint64_t m_nextSerial = 1;
     int m_downCount = 0;
 };
+
+// Whether the segment between the link's router centres meets `area` (edges included): their
+// boxes overlap and the segment's line does not leave all four corners strictly on one side.
+bool SegmentMeets(const Link& link, const CanvasRect& area);

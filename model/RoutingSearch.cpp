@@ -8,13 +8,13 @@
 namespace {
 // Steps between two looks whether the work running the search was cancelled.
 constexpr unsigned kStepsBetweenChecks = 256;
-// Below this many routers a binary heap is faster than the radix heap.
-constexpr int kRadixFrom = 1500;
+// Below this many arcs (twice the links) a binary heap is faster than the radix heap.
+constexpr std::size_t kRadixFromArcs = 8192;
 } // namespace
 
 RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
     : m_costs(costs), m_source(source), m_rows(std::move(rows)),
-      m_queue({}, costs.Size() < kRadixFrom)
+      m_queue({}, costs.ArcCount() < kRadixFromArcs)
 {
     m_rows.resize(static_cast<std::size_t>(costs.Size()) + 1);
     if (costs.HasNegativeWeight()) {

@@ -30,7 +30,7 @@ struct SettledRouter {
 //   only falls; an entry is pushed whenever it falls, and entries whose cost is no longer the
 //   row's are skipped.
 // - The queue is a radix heap on the bits of the costs (RadixHeap), by (cost, index); on
-//   networks of fewer than 1,500 routers, where it is faster, a binary heap by the same order. It
+//   networks of fewer than 4,096 links, where it is faster, a binary heap by the same order. It
 //   is monotone: a row pushed while router m is settled costs float(w + cost(m)) >= cost(m),
 //   since w >= 0 (with no negative weight) and rounding to float is monotone, so no cost
 //   below the last one taken out is ever pushed. The entries left after each step, outdated

@@ -165,6 +165,22 @@ std::string Describe(const SettledRouter& s)
            std::to_string(s.hops) + " first " + std::to_string(s.firstHop);
 }
 
+// Every step of the search from router `s` against the oracle's.
+void CheckSteps(Network& net, const DenseOracle& oracle, int s)
+{
+    SCOPED_TRACE("steps from " + std::to_string(s));
+    std::unique_ptr<RoutingSearch> search = net.StartSearch(oracle.RouterOf(s));
+    ASSERT_NE(search, nullptr);
+    ASSERT_EQ(search->Source(), s) << "indices follow list positions";
+    std::vector<std::string> fast;
+    while (search->Step())
+        fast.push_back(Describe(search->Settled()));
+    std::vector<std::string> dense;
+    for (const SettledRouter& step : oracle.Steps(s))
+        dense.push_back(Describe(step));
+    ASSERT_EQ(fast, dense);
+}
+
 // Every table, every stepwise search and every lazily asked entry against the oracle.
 void CheckAgainstOracle(Network& net, std::mt19937& random)
 {
@@ -173,17 +189,9 @@ void CheckAgainstOracle(Network& net, std::mt19937& random)
 
     net.InvalidateRouting();
     for (int s = 1; s <= n; ++s) {
-        SCOPED_TRACE("steps from " + std::to_string(s));
-        std::unique_ptr<RoutingSearch> search = net.StartSearch(oracle.RouterOf(s));
-        ASSERT_NE(search, nullptr);
-        ASSERT_EQ(search->Source(), s) << "indices follow list positions";
-        std::vector<std::string> fast;
-        while (search->Step())
-            fast.push_back(Describe(search->Settled()));
-        std::vector<std::string> dense;
-        for (const SettledRouter& step : oracle.Steps(s))
-            dense.push_back(Describe(step));
-        ASSERT_EQ(fast, dense);
+        CheckSteps(net, oracle, s);
+        if (testing::Test::HasFatalFailure())
+            return;
     }
 
     // Entries asked one at a time in random order, so searches stop and resume; then whole
@@ -320,7 +328,7 @@ TEST(RoutingOracle, CostsOfEveryMagnitudeWithRoutersAndLinksDown)
     }
 }
 
-// Networks of 1,500 routers and more take the radix heap: every step of some searches and
+// Networks of 4,096 links and more take the radix heap: every step of some searches and
 // their tables against the oracle, with costs of every magnitude, runs of equal costs and
 // zero weights, and routers and links taken down.
 TEST(RoutingOracle, NetworksLargeEnoughForTheRadixHeap)
@@ -338,7 +346,7 @@ TEST(RoutingOracle, NetworksLargeEnoughForTheRadixHeap)
             routers.push_back(
                 net.AddRouter("R" + std::to_string(i), 60 * (i % 40), 60 * (i / 40)));
         const std::size_t kinds = round == 0 ? 2 : std::size(kWeights);
-        for (int i = 0; i < 3 * n; ++i) {
+        for (int i = 0; i < 4 * n; ++i) {
             Router* a = routers[random() % routers.size()];
             Router* b = routers[random() % routers.size()];
             if (a == b || net.m_links.FindLink(a, b) != nullptr)
@@ -352,15 +360,9 @@ TEST(RoutingOracle, NetworksLargeEnoughForTheRadixHeap)
         const DenseOracle oracle(net);
         net.InvalidateRouting();
         for (int s = 1; s <= n; s += 397) {
-            SCOPED_TRACE("from " + std::to_string(s));
-            std::unique_ptr<RoutingSearch> search = net.StartSearch(oracle.RouterOf(s));
-            std::vector<std::string> fast;
-            while (search->Step())
-                fast.push_back(Describe(search->Settled()));
-            std::vector<std::string> dense;
-            for (const SettledRouter& step : oracle.Steps(s))
-                dense.push_back(Describe(step));
-            ASSERT_EQ(fast, dense);
+            CheckSteps(net, oracle, s);
+            if (HasFatalFailure())
+                return;
             net.ComputeRoutingTable(oracle.RouterOf(s));
             ASSERT_EQ(*oracle.RouterOf(s)->m_routingTable, oracle.Table(s));
         }
