@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <new>
 
 // Fixed-size blocks for the many small objects of the model (routers and links): carved from
 // large aligned slabs, so that a block costs its size and nothing more (no allocator header,
@@ -46,4 +47,30 @@ private:
     // A slab with no block in use, kept back instead of returned.
     Slab* m_spare = nullptr;
     std::size_t m_slabs = 0;
+};
+
+// The pool of the objects of class T, for T's own operator new and delete: blocks of
+// sizeof(T) come from it, any other size (a derived class) from the heap. Made on first use
+// and never destroyed, as objects may still be freed while the program ends.
+template <class T> class PoolOf {
+public:
+    static void* Allocate(std::size_t size)
+    {
+        return size == sizeof(T) ? Pool().Allocate() : ::operator new(size);
+    }
+    static void Free(void* block, std::size_t size) noexcept
+    {
+        if (size == sizeof(T))
+            Pool().Free(block);
+        else
+            ::operator delete(block);
+    }
+    static std::size_t HeldBytes() { return Pool().HeldBytes(); }
+
+private:
+    static BlockPool& Pool()
+    {
+        static BlockPool* pool = new BlockPool(sizeof(T));
+        return *pool;
+    }
 };

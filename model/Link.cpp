@@ -81,31 +81,19 @@ void Link::InvalidateRouting()
         m_routerA->m_network->InvalidateRouting();
 }
 
-namespace {
-BlockPool& Pool()
-{
-    // Never destroyed: links may be freed while the program ends.
-    static BlockPool* pool = new BlockPool(sizeof(Link));
-    return *pool;
-}
-} // namespace
-
 void* Link::operator new(std::size_t size)
 {
-    return size == sizeof(Link) ? Pool().Allocate() : ::operator new(size);
+    return PoolOf<Link>::Allocate(size);
 }
 
 void Link::operator delete(void* block, std::size_t size) noexcept
 {
-    if (size == sizeof(Link))
-        Pool().Free(block);
-    else
-        ::operator delete(block);
+    PoolOf<Link>::Free(block, size);
 }
 
 std::size_t Link::HeldPoolBytes()
 {
-    return Pool().HeldBytes();
+    return PoolOf<Link>::HeldBytes();
 }
 
 namespace {

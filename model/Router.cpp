@@ -29,29 +29,17 @@ std::string Router::GetKind() const
     return "Router";
 }
 
-namespace {
-BlockPool& Pool()
-{
-    // Never destroyed: routers may be freed while the program ends.
-    static BlockPool* pool = new BlockPool(sizeof(Router));
-    return *pool;
-}
-} // namespace
-
 void* Router::operator new(std::size_t size)
 {
-    return size == sizeof(Router) ? Pool().Allocate() : ::operator new(size);
+    return PoolOf<Router>::Allocate(size);
 }
 
 void Router::operator delete(void* block, std::size_t size) noexcept
 {
-    if (size == sizeof(Router))
-        Pool().Free(block);
-    else
-        ::operator delete(block);
+    PoolOf<Router>::Free(block, size);
 }
 
 std::size_t Router::HeldPoolBytes()
 {
-    return Pool().HeldBytes();
+    return PoolOf<Router>::HeldBytes();
 }

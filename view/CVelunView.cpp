@@ -21,7 +21,6 @@
 #include "model/RoutingStepper.h"
 #include "resources/Resource.h"
 #include "view/CanvasNavigator.h"
-#include "view/CanvasPainter.h"
 #include "view/CanvasScene.h"
 #include "view/DijkstraStepper.h"
 #include "view/DrawingResources.h"
@@ -30,7 +29,7 @@
 #include "view/PacketSpeed.h"
 #include "view/RouteSummary.h"
 #include "view/RouterNames.h"
-#include "view/RouterSprites.h"
+#include "view/ScenePrintPage.h"
 #include "view/ScreenCanvas.h"
 #include "view/StepLooks.h"
 #include "view/ViewImageExport.h"
@@ -772,9 +771,8 @@ std::optional<CPrintPage> CVelunView::PreparePrintPage(CPrintInfo* pInfo)
     // too; the index of links by place is built on the first query, so here, beforehand.
     doc->m_network.LinksIn(CanvasRect{0, 0, 0, 0});
 
-    CPrintPage page;
     const QString title = QFileInfo(doc->GetTitle()).fileName();
-    page.status =
+    const QString status =
         pInfo != nullptr && pInfo->m_bPreview
             ? QCoreApplication::translate(
                   "CVelunView", "Menyiapkan pratilik cetak %1... Tekan Esc untuk membatalkan.")
@@ -782,44 +780,9 @@ std::optional<CPrintPage> CVelunView::PreparePrintPage(CPrintInfo* pInfo)
             : QCoreApplication::translate("CVelunView",
                                           "Mencetak %1... Tekan Esc untuk membatalkan.")
                   .arg(title);
-    const int width = this->width();
-    const int height = this->height();
-    if (DrawsOneToOne(true)) {
-        // As OnDraw prints: the window's picture drawn pixel for pixel into a buffer, which
-        // the printer receives ten times as large.
-        struct Buffer {
-            CBitmap bitmap;
-            CDC dc; // goes before the bitmap it draws into
-        };
-        auto buffer = std::make_shared<Buffer>();
-        DrawingResources& resources = *m_resources;
-        const QPoint origin = Origin();
-        page.prepare = [buffer, scene, &resources, origin, width, height] {
-            buffer->dc.CreateCompatibleDC(nullptr);
-            buffer->bitmap.CreateCompatibleBitmap(nullptr, width, height);
-            buffer->dc.SelectObject(&buffer->bitmap);
-            ExactScenePainter(resources).Paint(buffer->dc, nullptr, *scene, origin,
-                                               QSize(width, height));
-        };
-        page.draw = [buffer, width, height](CDC& dc) {
-            dc.StretchBlt(0, 0, 10 * width, 10 * height, &buffer->dc, 0, 0, width, height,
-                          SRCCOPY);
-        };
-        return page;
-    }
-    // As DrawScaled prints: vectors, with router pictures of the page's own.
-    const QTransform toPrinter = m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10);
-    page.draw = [scene, toPrinter, width, height](CDC& dc) {
-        const QRectF area(0, 0, 10.0 * width, 10.0 * height);
-        RouterSprites sprites;
-        CanvasPainter painter(sprites, toPrinter, CanvasPainter::Target::Scalable);
-        dc.PaintWith([&](QPainter& p) {
-            p.setClipRect(area);
-            painter.PaintAll(p, *scene, toPrinter.inverted().mapRect(area).toAlignedRect());
-            return area;
-        });
-    };
-    return page;
+    return MakeScenePrintPage(std::move(scene), *m_resources, DrawsOneToOne(true), Origin(),
+                              m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10), size(),
+                              status);
 }
 
 bool CVelunView::DrawsOneToOne(bool printing) const
@@ -845,14 +808,8 @@ void CVelunView::DrawScaled(CDC* pDC, const CanvasScene& scene)
     }
     // What the window shows, ten printer pixels to a window pixel as with the unscaled
     // canvas, drawn as vectors.
-    const QTransform toPrinter = m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10);
-    const QRectF page(0, 0, 10.0 * width(), 10.0 * height());
-    CanvasPainter painter(m_screenCanvas->Sprites(), toPrinter, CanvasPainter::Target::Scalable);
-    pDC->PaintWith([&](QPainter& p) {
-        p.setClipRect(page);
-        painter.PaintAll(p, scene, toPrinter.inverted().mapRect(page).toAlignedRect());
-        return page;
-    });
+    PaintScalablePage(*pDC, scene, m_screenCanvas->Sprites(),
+                      m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10), size());
 }
 
 void CVelunView::RestoreWindow(CDC& dc)
