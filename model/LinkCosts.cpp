@@ -47,12 +47,6 @@ LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
         first, 0, [](const Link& l) { return l.Carries(); }, ends);
 }
 
-LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown)
-{
-    Storage storage;
-    *this = LinkCosts(n, first, links, anyDown, storage);
-}
-
 LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage)
     : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
 {

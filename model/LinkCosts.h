@@ -37,9 +37,8 @@ public:
     // end's m_index must be in 1..n.
     LinkCosts(int n, const Link* first);
     // The same, knowing that the list holds `links` links and, unless `anyDown`, that no link
-    // or router is down: then every link is used.
-    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown);
-    // The same, built in `storage`; its scratch is handed back in `storage`.
+    // or router is down (then every link is used), built in `storage`; its scratch is handed
+    // back in `storage`.
     LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);

@@ -166,8 +166,8 @@ public:
 
 private:
     void BuildRoutingCaches();
-    // Whether a whole table from the router of index `source` goes through m_compact (built
-    // here when first needed).
+    // Whether the next whole table goes through m_compact (built here when first needed):
+    // from the second whole table with the same caches, in a large network.
     bool UseCompactCosts();
     // Entry d of `owner`'s table from the final row d of a search.
     Router* EntryOf(Router* owner, const WorkTable& rows, int d) const;

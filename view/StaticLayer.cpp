@@ -1,6 +1,5 @@
 #include "view/StaticLayer.h"
 
-#include "framework/gdi/Raster.h"
 #include "model/Network.h"
 #include "view/CanvasPainter.h"
 #include "view/RouterNames.h"
@@ -361,19 +360,11 @@ bool StaticLayer::Patch(const CanvasScene& scene, CanvasPainter& painter)
     };
     // Adds `add` (modulo 2^32) to the count of each pixel the link's line sets.
     const auto count = [&](const Link* link, auto&& placeOf, std::uint32_t add) {
-        velun::gdi::ForEachLinePixel(
-            velun::gdi::WalkLine(size, pixelOf(placeOf(link->m_routerA)),
-                                 pixelOf(placeOf(link->m_routerB)), 1),
-            [&](int x, int y) {
-                m_cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width()) +
-                        static_cast<std::size_t>(x)] += add;
-            });
+        m_cover.Count(pixelOf(placeOf(link->m_routerA)), pixelOf(placeOf(link->m_routerB)), add);
     };
     if (!m_filed) {
         if (pixels) {
-            m_cover.assign(static_cast<std::size_t>(size.width()) *
-                               static_cast<std::size_t>(size.height()),
-                           0);
+            m_cover.Reset(size);
             for (const Link* link : m_links)
                 count(link, drawnAt, 1);
         } else {
@@ -434,11 +425,10 @@ void StaticLayer::DrawAreas(const CanvasScene& scene, CanvasPainter& painter,
     }
     if (painter.LinksInPixels()) {
         const QRgb ink = CanvasPainter::LinkPixel();
-        const auto width = static_cast<std::size_t>(m_image.width());
         for (const QRect& area : areas)
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-                const std::uint32_t* cover = m_cover.data() + static_cast<std::size_t>(y) * width;
+                const std::uint32_t* cover = m_cover.Row(y);
                 for (int x = area.left(); x <= area.right(); ++x)
                     if (cover[x] != 0)
                         line[x] = ink;
@@ -503,7 +493,7 @@ void StaticLayer::Clear()
     m_generation = 0;
     m_links.clear();
     m_tileLinks.clear();
-    m_cover.clear();
+    m_cover.Clear();
     m_counted.clear();
     m_filed = false;
     m_image = QImage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/LineCover.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -61,9 +63,9 @@ private:
     // When drawn as antialiased vectors, per tile, row by row: the links drawn whose line may
     // reach into the tile, in no particular order.
     std::vector<std::vector<const Link*>> m_tileLinks;
-    // When drawn pixel by pixel, per pixel, row by row: how many links drawn set it. The
-    // links' pixels come out the same whatever sets them, and in any order.
-    std::vector<std::uint32_t> m_cover;
+    // When drawn pixel by pixel: how many links drawn set each pixel. The links' pixels come
+    // out the same whatever sets them, and in any order.
+    LineCover m_cover;
     // The links moved since the whole drawing, and whether they are counted in m_cover now.
     std::unordered_map<const Link*, bool> m_counted;
     // Whether the links are filed (in m_tileLinks or m_cover): at the first patch after a
