@@ -175,6 +175,12 @@ BOOL CVelunDoc::OnSaveDocument(const QString& path)
     return TRUE;
 }
 
+QString CVelunDoc::SavingText(const QString& path) const
+{
+    return QCoreApplication::translate("CVelunDoc", "Menyimpan %1... Tekan Esc untuk membatalkan.")
+        .arg(QFileInfo(path).fileName());
+}
+
 void CVelunDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

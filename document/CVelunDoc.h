@@ -22,6 +22,7 @@ public:
     // given up, the document stays exactly as it was (FALSE, without a message).
     BOOL OnOpenDocument(const QString& path) override;
     BOOL OnSaveDocument(const QString& path) override;
+    QString SavingText(const QString& path) const override;
     void Serialize(CArchive& ar) override;
 
     // Adds an edit of the network to the history; the command's redo runs as it is added.

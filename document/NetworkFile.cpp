@@ -5,6 +5,7 @@
 #include "model/LinkException.h"
 #include "model/Network.h"
 #include "model/RouterException.h"
+#include "model/WorkControl.h"
 
 #include <algorithm>
 #include <array>
@@ -12,17 +13,54 @@
 #include <new>
 #include <sstream>
 
+namespace {
+// Records stored between two reports of the progress (and looks whether to stop).
+constexpr std::uint64_t kRecordsBetweenReports = 16384;
+// How far ahead of the link being stored its routers' names are asked for.
+constexpr int kLinksAhead = 8;
+
+void AskForNames(const Link* l)
+{
+    __builtin_prefetch(&l->m_routerA->m_name);
+    __builtin_prefetch(&l->m_routerB->m_name);
+}
+} // namespace
+
 void StoreNetwork(CArchive& ar, const Network& network)
 {
+    // Progress in records, for work that stores beside the window; it may stop (WorkCancelled)
+    // at a report.
+    const std::uint64_t total = static_cast<std::uint64_t>(network.GetCount()) +
+                                static_cast<std::uint64_t>(network.m_links.GetCount());
+    std::uint64_t done = 0;
+    const auto stored = [&done, total] {
+        if (++done % kRecordsBetweenReports == 0) {
+            StopIfCancelled();
+            ReportCurrentWork(done, total);
+        }
+    };
     ar << static_cast<std::int32_t>(network.GetCount());
-    for (const Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next())
+    for (const Router* r = network.GetFirstRouter(); r != nullptr; r = r->Next()) {
         ar << r->m_name << static_cast<std::int32_t>(r->m_x) << static_cast<std::int32_t>(r->m_y);
+        stored();
+    }
     ar << static_cast<std::int32_t>(network.m_links.GetCount());
+    // A link's routers lie anywhere in memory: their names are asked for a few links ahead,
+    // so that those reads overlap.
+    const Link* ahead = network.m_links.GetFirstLink();
+    for (int i = 0; i < kLinksAhead && ahead != nullptr; ++i, ahead = ahead->Next())
+        AskForNames(ahead);
     for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
+        if (ahead != nullptr) {
+            AskForNames(ahead);
+            ahead = ahead->Next();
+        }
         ar << l->m_routerA->m_name << l->m_routerB->m_name
            << static_cast<std::int32_t>(l->GetDistance())
            << static_cast<std::int32_t>(l->GetSpeed());
+        stored();
     }
+    ReportCurrentWork(total, total);
 }
 
 namespace {

@@ -17,13 +17,42 @@ const char* CArchiveException::GetMessageText() const
     return "Failed to open document.";
 }
 
-CArchive::CArchive(std::ostream& out) : m_mode(store), m_out(&out) {}
+namespace {
+// Bytes a storing archive gathers before it hands them to the stream.
+constexpr std::size_t kPendingBytes = 64 * 1024;
+} // namespace
+
+CArchive::CArchive(std::ostream& out) : m_mode(store), m_out(&out)
+{
+    m_pending.reserve(kPendingBytes);
+}
 
 CArchive::CArchive(std::istream& in) : m_mode(load), m_in(&in) {}
 
+CArchive::~CArchive()
+{
+    if (m_out != nullptr)
+        WriteOut();
+}
+
 void CArchive::Write(const void* data, std::size_t size)
 {
-    m_out->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (m_pending.size() + size > kPendingBytes) {
+        WriteOut();
+        if (size >= kPendingBytes) {
+            m_out->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+            return;
+        }
+    }
+    m_pending.append(static_cast<const char*>(data), size);
+}
+
+void CArchive::WriteOut()
+{
+    if (m_pending.empty())
+        return;
+    m_out->write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+    m_pending.clear();
 }
 
 void CArchive::Read(void* data, std::size_t size)
@@ -195,6 +224,7 @@ bool CArchive::Flush()
 {
     if (m_out == nullptr)
         return true;
+    WriteOut();
     m_out->flush();
     return static_cast<bool>(*m_out);
 }

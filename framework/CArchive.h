@@ -32,6 +32,9 @@ public:
     // Loading archive reading from `in`.
     explicit CArchive(std::istream& in);
 
+    // A storing archive writes out what it still holds.
+    ~CArchive();
+
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
@@ -48,6 +51,8 @@ public:
 
 private:
     void Write(const void* data, std::size_t size);
+    // Hands the bytes stored so far to the stream.
+    void WriteOut();
     void Read(void* data, std::size_t size);
     std::uint8_t ReadU8();
     std::uint16_t ReadU16();
@@ -59,4 +64,7 @@ private:
     Mode m_mode;
     std::ostream* m_out = nullptr;
     std::istream* m_in = nullptr;
+    // Storing: bytes not yet handed to the stream, which goes through them in large pieces
+    // rather than a call per number.
+    std::string m_pending;
 };

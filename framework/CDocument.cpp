@@ -1,5 +1,6 @@
 #include "framework/CDocument.h"
 
+#include "framework/BackgroundWork.h"
 #include "framework/CArchive.h"
 #include "framework/CFrameWnd.h"
 #include "framework/CSingleDocTemplate.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <cerrno>
 #include <new>
 #include <sstream>
 
@@ -87,30 +89,73 @@ BOOL CDocument::OnOpenDocument(const QString& path)
     return TRUE;
 }
 
+namespace {
+// How the work of a save ended, when it was not given up.
+struct SaveOutcome {
+    bool serialized = false; // the document became bytes
+    FileStatus status;       // how writing them went
+};
+} // namespace
+
 BOOL CDocument::OnSaveDocument(const QString& path)
 {
     WaitCursor wait;
-    std::ostringstream out(std::ios::binary);
-    try {
-        CArchive ar(out);
-        Serialize(ar);
-        ar.Flush();
-    } catch (...) {
+    // The bytes are written beside the old file and renamed over it only once every byte is
+    // on the disk; otherwise the old file stays as it was.
+    const std::string localPath = FileNameBytes(path);
+    const auto save = [this, &localPath](SaveOutcome& outcome) {
+        std::ostringstream out(std::ios::binary);
+        try {
+            CArchive ar(out);
+            Serialize(ar);
+            ar.Flush();
+        } catch (const WorkCancelled&) {
+            throw;
+        } catch (...) {
+            return;
+        }
+        outcome.serialized = true;
+        StopIfCancelled();
+        outcome.status = WriteFileReplacing(localPath, std::move(out).str());
+    };
+
+    SaveOutcome outcome;
+    CFrameWnd* frame = m_pDocTemplate != nullptr ? m_pDocTemplate->GetFrame() : nullptr;
+    if (frame != nullptr) {
+        // Beside the window, which keeps drawing and takes no input but Esc meanwhile, so the
+        // document stays as it is. Given up, nothing is saved and nothing is told.
+        WorkControl control;
+        bool givenUp = false;
+        QFuture<void> work = QtConcurrent::run([&] {
+            const CurrentWork current(&control);
+            try {
+                save(outcome);
+            } catch (const WorkCancelled&) {
+                givenUp = true;
+            }
+        });
+        WaitForWork(*frame, SavingText(path), work, &control, OnCancel::Stop);
+        if (givenUp || outcome.status.error == ECANCELED)
+            return FALSE;
+    } else {
+        save(outcome);
+    }
+    if (!outcome.serialized) {
         AfxMessageBox(QCoreApplication::translate("CDocument", "Failed to save document."),
                       MB_ICONEXCLAMATION, QDir::toNativeSeparators(path));
         return FALSE;
     }
-
-    // Written beside the old file and renamed over it only once every byte is on the disk;
-    // otherwise the old file stays as it was.
-    const std::string localPath = FileNameBytes(path);
-    if (const FileStatus status = WriteFileReplacing(localPath, std::move(out).str());
-        !status.ok()) {
-        AfxMessageBox(FileErrorText(status, path, true), MB_ICONEXCLAMATION);
+    if (!outcome.status.ok()) {
+        AfxMessageBox(FileErrorText(outcome.status, path, true), MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+QString CDocument::SavingText(const QString&) const
+{
+    return {};
 }
 
 void CDocument::Serialize(CArchive&) {}

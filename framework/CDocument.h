@@ -30,7 +30,11 @@ public:
 
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(const QString& path);
+    // Saving runs beside the main window when there is one: the user may give it up with Esc,
+    // which leaves the file and the document as they were and returns FALSE.
     virtual BOOL OnSaveDocument(const QString& path);
+    // The status bar's text while a save into `path` takes long; none by default.
+    virtual QString SavingText(const QString& path) const;
     // Writes to a storing archive or reads from a loading one. May throw CArchiveException
     // or CDocumentLoadError while loading.
     virtual void Serialize(CArchive& ar);

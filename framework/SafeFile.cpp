@@ -1,7 +1,9 @@
 #include "framework/SafeFile.h"
 
 #include "framework/CFileException.h"
+#include "model/WorkControl.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -28,13 +30,21 @@ int Retrying(int (*call)(int), int fd)
     return result;
 }
 
+// Bytes handed to one write of new bytes, between two looks whether the save was given up.
+constexpr std::size_t kWritePiece = std::size_t{4} << 20;
+
 // Every byte written, or the errno of the write that stopped short. A write that takes
-// nothing without an error is a full disk.
-int WriteAll(FileSystemCalls& calls, int fd, std::string_view bytes)
+// nothing without an error is a full disk. When `stoppable`, the work this thread runs being
+// cancelled (a save given up) stops it between two pieces with ECANCELED, as a failed write.
+int WriteAll(FileSystemCalls& calls, int fd, std::string_view bytes, bool stoppable = false)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done);
+        if (stoppable && CurrentWorkCancelled())
+            return ECANCELED;
+        const std::size_t piece = stoppable ? std::min(kWritePiece, bytes.size() - done)
+                                            : bytes.size() - done;
+        const ssize_t n = calls.Write(fd, bytes.data() + done, piece);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -198,11 +208,14 @@ FileStatus ReplaceByRename(const std::string& target, const struct stat* existin
     }
     renamed = true;
 
-    int err = WriteAll(*g_calls, fd, bytes);
+    int err = WriteAll(*g_calls, fd, bytes, true);
     if (err == 0 && g_calls->Sync(fd) != 0)
         err = errno;
     if (g_calls->Close(fd) != 0 && err == 0)
         err = errno;
+    // The last moment a save can still be given up.
+    if (err == 0 && CurrentWorkCancelled())
+        err = ECANCELED;
     if (err == 0 && g_calls->Rename(tempName.c_str(), target.c_str()) != 0)
         err = errno;
     if (err != 0) {
@@ -215,11 +228,12 @@ FileStatus ReplaceByRename(const std::string& target, const struct stat* existin
 }
 
 // Writes `bytes` at the start of the open file and cuts it there; the errno on failure.
-int OverwriteWith(FileSystemCalls& calls, int fd, std::string_view bytes)
+// Only the new bytes (`stoppable`) stop when the save is given up, never the old ones put back.
+int OverwriteWith(FileSystemCalls& calls, int fd, std::string_view bytes, bool stoppable)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return errno;
-    int err = WriteAll(calls, fd, bytes);
+    int err = WriteAll(calls, fd, bytes, stoppable);
     if (err == 0 && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         err = errno;
     if (err == 0 && calls.Sync(fd) != 0)
@@ -276,7 +290,10 @@ FileStatus ReplaceInPlace(const std::string& target, std::string_view bytes)
         return {err};
     }
 
-    err = OverwriteWith(*g_calls, fd, bytes);
+    err = OverwriteWith(*g_calls, fd, bytes, true);
+    // The last moment a save can still be given up: the old bytes go back.
+    if (err == 0 && CurrentWorkCancelled())
+        err = ECANCELED;
     if (g_calls->Close(fd) != 0 && err == 0)
         err = errno;
     if (err == 0) {
@@ -289,7 +306,7 @@ FileStatus ReplaceInPlace(const std::string& target, std::string_view bytes)
     FileStatus failed{err};
     const int again = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (again >= 0) {
-        failed.restored = OverwriteWith(g_realCalls, again, old) == 0;
+        failed.restored = OverwriteWith(g_realCalls, again, old, false) == 0;
         failed.restored = ::close(again) == 0 && failed.restored;
     }
     if (failed.restored)

@@ -18,6 +18,9 @@
 // old bytes are put back from the backup. Symbolic links are followed, a dangling one by
 // creating the file it names; a read-only file is refused. On any failure the target keeps
 // its old bytes and nothing is left behind.
+//
+// Writing run as cancellable work (CurrentWork) that is cancelled before the new bytes are in
+// place fails the same way with ECANCELED: a save given up leaves the old file as it was.
 
 // How a file operation ended: errno 0 for success; otherwise the errno and whether the
 // failure was that the path names something other than a regular file, or a file that is

@@ -33,14 +33,14 @@ struct WorkCancelled {};
 
 namespace work_detail {
 // The control of the work the current thread runs, if any.
-inline thread_local const WorkControl* t_current = nullptr;
+inline thread_local WorkControl* t_current = nullptr;
 } // namespace work_detail
 
 // Makes `control` the one of the work this thread runs while the object lives, so that long
 // loops deep in the model (searches, walks) can stop without it being passed down to them.
 class CurrentWork {
 public:
-    explicit CurrentWork(const WorkControl* control) : m_outer(work_detail::t_current)
+    explicit CurrentWork(WorkControl* control) : m_outer(work_detail::t_current)
     {
         work_detail::t_current = control;
     }
@@ -49,7 +49,7 @@ public:
     CurrentWork& operator=(const CurrentWork&) = delete;
 
 private:
-    const WorkControl* m_outer;
+    WorkControl* m_outer;
 };
 
 // Throws WorkCancelled when the work this thread runs has been cancelled; nothing when the
@@ -59,4 +59,19 @@ inline void StopIfCancelled()
     if (const WorkControl* control = work_detail::t_current;
         control != nullptr && control->Cancelled())
         throw WorkCancelled{};
+}
+
+// Whether the work this thread runs has been cancelled, for code that must not throw.
+inline bool CurrentWorkCancelled()
+{
+    const WorkControl* control = work_detail::t_current;
+    return control != nullptr && control->Cancelled();
+}
+
+// Tells the work this thread runs how far it got (WorkControl::Report); nothing when the
+// thread runs no such work.
+inline void ReportCurrentWork(std::uint64_t done, std::uint64_t total)
+{
+    if (WorkControl* control = work_detail::t_current)
+        control->Report(done, total);
 }

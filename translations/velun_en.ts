@@ -184,6 +184,10 @@ Save it under another name?</translation>
         <source>Membuka %1... Tekan Esc untuk membatalkan.</source>
         <translation>Opening %1... Press Esc to cancel.</translation>
     </message>
+    <message>
+        <source>Menyimpan %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Saving %1... Press Esc to cancel.</translation>
+    </message>
 </context>
 <context>
     <name>CVelunView</name>

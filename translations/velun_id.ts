@@ -184,6 +184,10 @@ Simpan dengan nama lain?</translation>
         <source>Membuka %1... Tekan Esc untuk membatalkan.</source>
         <translation>Membuka %1... Tekan Esc untuk membatalkan.</translation>
     </message>
+    <message>
+        <source>Menyimpan %1... Tekan Esc untuk membatalkan.</source>
+        <translation>Menyimpan %1... Tekan Esc untuk membatalkan.</translation>
+    </message>
 </context>
 <context>
     <name>CVelunView</name>

@@ -7,8 +7,11 @@
 #include "framework/CArchive.h"
 #include "framework/CStatusBar.h"
 #include "framework/CommandIds.h"
+#include "framework/SafeFile.h"
+#include "model/WorkControl.h"
 #include "resources/Resource.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -19,10 +22,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -39,6 +44,24 @@ protected:
             ++paints;
         return false;
     }
+};
+
+// A disk whose writes take long: each waits until the save running it is given up, or
+// `most` at the longest, before it goes through.
+class SlowDisk : public FileSystemCalls {
+public:
+    explicit SlowDisk(std::chrono::milliseconds most) : m_most(most) { SetFileSystemCalls(this); }
+    ~SlowDisk() override { SetFileSystemCalls(nullptr); }
+    ssize_t Write(int fd, const void* data, size_t size) override
+    {
+        const auto until = std::chrono::steady_clock::now() + m_most;
+        while (!CurrentWorkCancelled() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return FileSystemCalls::Write(fd, data, size);
+    }
+
+private:
+    std::chrono::milliseconds m_most;
 };
 
 // Routers enough that drawing the printed page, at 100 % as on the window, takes a while.
@@ -122,9 +145,9 @@ public:
 
     // Starts on a large file with the window drawn, so that a repaint meanwhile only shows
     // what was drawn.
-    void StartOnLarge()
+    void StartOnLarge(std::int32_t routers = kPrinted)
     {
-        ASSERT_TRUE(Start({LargeFile(kPrinted)}));
+        ASSERT_TRUE(Start({LargeFile(routers)}));
         ShowWindow();
         View()->repaint();
     }
@@ -316,6 +339,8 @@ TEST_F(LongWork, EscGivesUpPrintingAndNothingIsPrinted)
     const DocumentState before = State();
     const QString pdf = PrintToPdf(QStringLiteral("large.pdf"));
 
+    // Should the page be drawn before Esc comes, writing it out waits for Esc.
+    const SlowDisk disk(std::chrono::seconds(20));
     Seen seen;
     EscOnceShown(QStringLiteral("Mencetak large.vln..."), Before::Repainted, seen);
     Frame()->CommandAction(ID_FILE_PRINT_DIRECT)->trigger();
@@ -361,7 +386,7 @@ TEST_F(LongWork, APrintLeftAloneIsWritten)
 // and no preview opens.
 TEST_F(LongWork, EscGivesUpThePrintPreview)
 {
-    StartOnLarge();
+    StartOnLarge(4 * kPrinted);
     const DocumentState before = State();
     int previews = 0;
     QTimer poll;
@@ -390,6 +415,58 @@ TEST_F(LongWork, EscGivesUpThePrintPreview)
     Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(State(), before);
+}
+
+// A save runs beside the window: the window keeps drawing, and Esc gives the save up, leaving
+// the file and the document as they were.
+TEST_F(LongWork, EscGivesUpSavingAndTheFileStays)
+{
+    StartOnLarge();
+    Doc()->SetModifiedFlag(TRUE);
+    const DocumentState before = State();
+    const QString path = Doc()->GetPathName();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    const QStringList files = QFileInfo(path).dir().entryList(QDir::Files);
+
+    {
+        const SlowDisk disk(std::chrono::seconds(20));
+        Seen seen;
+        EscOnceShown(QStringLiteral("Menyimpan large.vln..."), Before::Repainted, seen);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.repainted);
+        EXPECT_TRUE(seen.stillRunning);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    file.close();
+    EXPECT_EQ(QFileInfo(path).dir().entryList(QDir::Files), files);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
+
+    // Left alone, the same save goes through while the window shows it.
+    {
+        const SlowDisk disk(std::chrono::milliseconds(400));
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            shown = shown || (Frame()->GetMessageText().startsWith(
+                                  QStringLiteral("Menyimpan large.vln...")) &&
+                              ProgressBar() != nullptr);
+        });
+        poll.start(10);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), NetworkBytes(Net()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(ProgressBar(), nullptr);
 }
 
 } // namespace

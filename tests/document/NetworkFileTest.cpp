@@ -3,9 +3,11 @@
 #include "../support/VlnBytes.h"
 
 #include "document/NetworkFile.h"
+#include "model/WorkControl.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
@@ -394,6 +396,37 @@ TEST(NetworkFile, LargeFilesLoadInFileOrderFromAnyStream)
     Network piped;
     ASSERT_TRUE(ReadNetwork(pipe, piped).ok);
     EXPECT_EQ(NetworkBytes(piped), NetworkBytes(loaded));
+}
+
+// Storing a large network gives its bytes back unchanged, tells how far it got when run as work,
+// and stops when that work is given up.
+TEST(NetworkFile, StoringLargeNetworksReportsProgressAndStopsWhenGivenUp)
+{
+    const ManyRecords records(12000);
+    const std::string bytes = records.Bytes();
+    Network net;
+    ASSERT_TRUE(ReadBytesInto(bytes, net).ok);
+    const std::uint64_t total = 12000 + records.links.size();
+
+    WorkControl control;
+    std::string stored;
+    {
+        const CurrentWork current(&control);
+        stored = NetworkBytes(net);
+    }
+    EXPECT_EQ(control.Total(), total);
+    EXPECT_EQ(control.Done(), total);
+    // Loading reverses both lists, so the bytes come back after a second round.
+    Network twice;
+    ASSERT_TRUE(ReadBytesInto(stored, twice).ok);
+    EXPECT_TRUE(NetworkBytes(twice) == bytes);
+
+    control.Cancel();
+    {
+        const CurrentWork current(&control);
+        EXPECT_THROW(NetworkBytes(net), WorkCancelled);
+    }
+    EXPECT_TRUE(NetworkBytes(net) == stored);
 }
 
 // However far ahead the reader looks, the failure reported is the first one in file order: a

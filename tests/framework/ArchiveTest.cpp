@@ -57,6 +57,34 @@ TEST(ArchiveStore, IntegersAreLittleEndian)
     EXPECT_TRUE(ar.IsStoring());
 }
 
+// Many small records and a long string among them come out in order, however the archive
+// gathers them before the stream gets them.
+TEST(ArchiveStore, ManyRecordsKeepTheirOrder)
+{
+    std::ostringstream out;
+    std::string expected;
+    {
+        CArchive ar(out);
+        for (std::int32_t i = 0; i < 30000; ++i) {
+            const std::string name = "R" + std::to_string(i);
+            ar << name << i;
+            expected += static_cast<char>(name.size()) + name;
+            for (int b = 0; b < 4; ++b)
+                expected += static_cast<char>((i >> (8 * b)) & 0xFF);
+            if (i == 20000) {
+                const std::string wide(100000, 'w');
+                ar << wide;
+                expected += std::string("\xFF\xFF\xFF\xA0\x86\x01\x00", 7) + wide;
+            }
+        }
+        ar.Flush();
+        EXPECT_EQ(out.str(), expected);
+        ar << std::string("end");
+    }
+    // What is left goes out when the archive ends.
+    EXPECT_EQ(out.str(), expected + "\x03" "end");
+}
+
 // What a loading archive makes of the given bytes: the string, then an int32 marker read
 // after it (to show that every length byte was consumed), or the error's message.
 struct LoadCase {

@@ -2,6 +2,8 @@
 // regular files, never waiting on a FIFO or a device.
 #include "../support/FailingFileSystem.h"
 
+#include "model/WorkControl.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -524,6 +526,67 @@ TEST_F(Folder, AFailedWriteInPlacePutsTheOldBytesBack)
         EXPECT_EQ(Slurp(target), old);
         EXPECT_EQ(Slurp(dir / "b.vln"), old);
         EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.vln", "b.vln"}));
+    }
+}
+
+// Writes of new bytes that give the save running them up after the first, as Esc in the window
+// does while a save is under way.
+class GivingUpCalls : public FileSystemCalls {
+public:
+    explicit GivingUpCalls(WorkControl& control) : m_control(control) {}
+    ssize_t Write(int fd, const void* data, size_t size) override
+    {
+        ++writes;
+        m_control.Cancel();
+        return FileSystemCalls::Write(fd, data, size);
+    }
+    int writes = 0;
+
+private:
+    WorkControl& m_control;
+};
+
+// A save given up while its bytes are written fails with ECANCELED and keeps the old file
+// whole, whether the new file was to be renamed over it or written into it (another name
+// links to it); a large file stops between two pieces.
+TEST_F(Folder, ASaveGivenUpKeepsTheOldFileWhole)
+{
+    struct Case {
+        const char* what;
+        bool linked;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"renamed, small", false, 5000},
+        {"renamed, large", false, std::size_t{9} << 20},
+        {"in place, small", true, 5000},
+        {"in place, large", true, std::size_t{9} << 20},
+    };
+    const fs::path target = dir / "a.vln";
+    const std::string old(3000, 'o');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(target, old);
+        std::vector<std::string> names{"a.vln"};
+        if (c.linked) {
+            fs::create_hard_link(target, dir / "b.vln");
+            names.push_back("b.vln");
+        }
+        WorkControl control;
+        GivingUpCalls calls(control);
+        SetFileSystemCalls(&calls);
+        FileStatus status;
+        {
+            const CurrentWork current(&control);
+            status = WriteFileReplacing(target.string(), std::string(c.size, 'n'));
+        }
+        SetFileSystemCalls(nullptr);
+        EXPECT_EQ(status.error, ECANCELED);
+        EXPECT_EQ(status.restored, c.linked);
+        EXPECT_EQ(calls.writes, 1);
+        EXPECT_EQ(Slurp(target), old);
+        EXPECT_EQ(Names(dir), names);
+        fs::remove(dir / "b.vln");
     }
 }
 
