@@ -40,6 +40,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 
 #include <algorithm>
@@ -780,9 +781,10 @@ std::optional<CPrintPage> CVelunView::PreparePrintPage(CPrintInfo* pInfo)
             : QCoreApplication::translate("CVelunView",
                                           "Mencetak %1... Tekan Esc untuk membatalkan.")
                   .arg(title);
+    const bool preview = pInfo != nullptr && pInfo->m_bPreview && pInfo->m_printer != nullptr;
     return MakeScenePrintPage(std::move(scene), *m_resources, DrawsOneToOne(true), Origin(),
                               m_viewport.NetworkToWindow() * QTransform::fromScale(10, 10), size(),
-                              status);
+                              status, preview ? pInfo->m_printer->resolution() : 0);
 }
 
 bool CVelunView::DrawsOneToOne(bool printing) const

@@ -2,8 +2,15 @@
 // band, the back buffer, the reset flag and printing.
 #include "ViewHarness.h"
 
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -163,6 +170,136 @@ TEST_F(Draw, ThePagePrintedBesideTheWindowIsThePageOnDrawPrints)
         dc.m_bPrinting = true;
         page->draw(dc);
         EXPECT_EQ(printed, expected);
+    }
+}
+
+// A device that counts what is drawn on it: pictures, and everything else.
+class CountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    int Images() const { return m_engine.images; }
+    int Others() const { return m_engine.others; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 100000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override
+        {
+            ++images;
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { ++others; }
+        void drawPath(const QPainterPath&) override { ++others; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++others; }
+        int images = 0;
+        int others = 0;
+    };
+    mutable Engine m_engine;
+};
+
+// Zoomed, the print preview's page is drawn beforehand into a picture that the preview then
+// shows: the page that is printed, at the printer's resolution. Printed from the preview, it
+// is that page again, in vectors.
+TEST_F(Draw, AZoomedPreviewShowsThePagePrinted)
+{
+    ShowRoute(a, c);
+    View()->m_showNames = true;
+    QPrinter printer(QPrinter::HighResolution);
+    const int dotsPerMeter = qRound(printer.resolution() / 0.0254);
+    const QSize window = View()->size();
+    const auto printedPage = [&](const std::function<void(CDC&)>& draw) {
+        QImage page(window * 10, QImage::Format_RGB32);
+        page.fill(Qt::magenta);
+        page.setDotsPerMeterX(dotsPerMeter);
+        page.setDotsPerMeterY(dotsPerMeter);
+        CDC dc;
+        dc.AttachImage(&page);
+        dc.m_bPrinting = true;
+        draw(dc);
+        return page;
+    };
+    for (const double zoom : {2.0, 0.5}) {
+        SCOPED_TRACE(zoom);
+        View()->m_viewport.ZoomAt(zoom, QPointF(0, 0));
+        View()->Redraw();
+        const QImage printed = printedPage([&](CDC& dc) { View()->OnDraw(&dc); });
+
+        CPrintInfo info;
+        info.m_bPreview = true;
+        info.m_printer = &printer;
+        const std::optional<CPrintPage> page = View()->PreparePrintPage(&info);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->prepare);
+        page->prepare();
+        // The preview records its page, and shows it far smaller.
+        QPicture recorded;
+        {
+            CDC dc;
+            dc.m_bPrinting = true;
+            ASSERT_TRUE(dc.AttachDevice(&recorded));
+            page->draw(dc);
+        }
+        // One picture, drawn before the preview asked for it.
+        CountingDevice counted;
+        {
+            QPainter painter(&counted);
+            painter.drawPicture(0, 0, recorded);
+        }
+        EXPECT_EQ(counted.Images(), 1);
+        EXPECT_EQ(counted.Others(), 0);
+
+        QImage shown(window, QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        {
+            QPainter painter(&shown);
+            painter.scale(0.1, 0.1);
+            painter.drawPicture(0, 0, recorded);
+        }
+        const QImage expected =
+            printed.scaled(window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int far = 0;
+        int drawn = 0;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x) {
+                const QColor s = shown.pixelColor(x, y);
+                const QColor e = expected.pixelColor(x, y);
+                far += std::max({std::abs(s.red() - e.red()), std::abs(s.green() - e.green()),
+                                 std::abs(s.blue() - e.blue())}) > 64
+                           ? 1
+                           : 0;
+                drawn += e.rgb() != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        EXPECT_GT(drawn, 500);
+        EXPECT_LT(far, drawn / 20);
+
+        EXPECT_EQ(printedPage(page->draw), printed);
     }
 }
 
