@@ -1,6 +1,7 @@
 #include "CompactCosts.h"
 
 #include "RadixHeap.h"
+#include "SplitRun.h"
 #include "WorkControl.h"
 
 namespace {
@@ -75,28 +76,9 @@ void CompactCosts::Run(int source, WorkTable& rows)
     }
     m_rows[static_cast<std::size_t>(from)].visited = true;
 
-    // As RoutingSearch::Run and Settle.
-    CostEntry top;
-    for (unsigned pops = 1;; ++pops) {
-        if (pops % kPopsBetweenChecks == 0)
-            StopIfCancelled();
-        if (!queue.Pop(top))
-            break;
-        RoutingEntry& settledRow = m_rows[static_cast<std::size_t>(top.id)];
-        if (settledRow.visited || settledRow.cost != top.cost)
-            continue;
-        settledRow.visited = true;
-        const RoutingEntry settled = settledRow;
-        for (const LinkCosts::Arc& arc : arcsOf(top.id)) {
-            RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
-            if (row.visited)
-                continue;
-            const double candidate =
-                static_cast<double>(arc.weight) + static_cast<double>(settled.cost);
-            if (TakeOffer(row, candidate, settled.hops, settled.firstHop) == Offer::Cheaper)
-                queue.Push({row.cost, arc.to});
-        }
-    }
+    // As RoutingSearch::Run.
+    int last = 0;
+    RunSplitRows(m_rows, static_cast<std::size_t>(from), queue, arcsOf, kPopsBetweenChecks, last);
 
     rows.resize(size);
     rows[0] = m_rows[0];

@@ -1,6 +1,7 @@
 #include "RoutingSearch.h"
 
 #include "LinkCosts.h"
+#include "SplitRun.h"
 #include "WorkControl.h"
 
 #include <algorithm>
@@ -126,17 +127,27 @@ void RoutingSearch::Run()
         }
         return;
     }
-    // Step by step without asking, each time, how the search runs.
-    CostEntry top;
-    // The check comes before an entry is taken, so that a cancelled search resumes whole.
-    for (unsigned pops = 1; !m_done; ++pops) {
-        if (pops % kStepsBetweenChecks == 0)
-            StopIfCancelled();
-        if (!m_queue.Pop(top))
-            break;
-        const RoutingEntry& row = m_rows[static_cast<std::size_t>(top.id)];
-        if (!row.visited && row.cost == top.cost)
-            Settle(top.id);
-    }
+    if (!m_done)
+        RunSplit();
     m_done = true;
+}
+
+void RoutingSearch::RunSplit()
+{
+    int last = 0;
+    const auto record = [&] {
+        if (last == 0)
+            return;
+        const RoutingEntry& row = m_rows[static_cast<std::size_t>(last)];
+        m_settled = {last, row.cost, row.hops, row.firstHop};
+    };
+    try {
+        RunSplitRows(
+            m_rows, static_cast<std::size_t>(m_source), m_queue,
+            [this](int id) { return m_costs.From(id); }, kStepsBetweenChecks, last);
+    } catch (const WorkCancelled&) {
+        record();
+        throw;
+    }
+    record();
 }

@@ -48,6 +48,9 @@ struct SettledRouter {
 //   unreached rows), so with any negative weight in the network the search runs the linear
 //   scan itself, over the same lists (ShortestPathSearch), at N^2 time but linear memory.
 //
+// - Run (the rest of the search at once) keeps the rows split apart while it runs, with the
+//   same rule and order (RunSplitRows).
+//
 // The search may be stopped after any step and resumed later: the order is fixed, so the
 // rows of settled routers are final and the same as after a full run. Keeps its own rows;
 // reads `costs`, which it must not outlive.
@@ -117,6 +120,8 @@ private:
     using Queue = RadixHeap<CostEntry, ByCostThenIndex>;
 
     void Settle(int m);
+    // The rest of the search at once (RunSplitRows); resumes exactly when stopped.
+    void RunSplit();
     const RoutingEntry& Row(int v) const { return m_rows[static_cast<std::size_t>(v)]; }
 
     const LinkCosts& m_costs;

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "LinkCosts.h"
+#include "Routing.h"
+#include "WorkControl.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The rest of a routing search at once, over its rows split apart: the costs in an array of
+// their own, so that the first look at a neighbour reads four bytes, and hops, first hop and
+// the visited mark beside it. The rule, the order and the rows left are those of settling the
+// routers one by one (RoutingSearch::Step, TakeOffer):
+//
+// - A settled router m never lowers the cost of a visited row v: w + cost(m) >= cost(m) >=
+//   cost(v), since settled costs never fall (weights are at least 0; see RoutingSearch.h). So
+//   an offer cheaper than the stored cost is taken without reading the mark, which is read
+//   only for an offer that ties.
+// - The source is visited without a cost of its own (INFINITE_COST). While the rows are split
+//   its cost is 0, which no offer undercuts; it goes back when they are joined again.
+//
+// `rows` are the search's rows by id (router index, or a place standing for one), `source` the
+// source's id, `queue` the search's queue of (cost, id) entries and `arcsOf(id)` the arcs of an
+// id, which lead to ids. Looks whether the work running it was cancelled every `checkEvery`
+// pops, before an entry is taken; stopped with WorkCancelled, the rows are joined again first,
+// so that the search resumes exactly. `last` becomes the id settled last, if any.
+namespace split_run_detail {
+struct Tail {
+    std::int32_t hops;
+    std::int32_t firstHop;
+};
+
+// Kept for the next run in the same thread: on large networks fresh pages cost more than the
+// run itself.
+struct Rows {
+    std::vector<float> cost;
+    std::vector<Tail> tail;
+    std::vector<std::uint8_t> visited;
+};
+
+inline Rows& Scratch()
+{
+    thread_local Rows rows;
+    return rows;
+}
+} // namespace split_run_detail
+
+template <class Queue, class ArcsOf>
+void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsOf& arcsOf,
+                  unsigned checkEvery, int& last)
+{
+    using split_run_detail::Tail;
+    split_run_detail::Rows& split = split_run_detail::Scratch();
+    const std::size_t size = rows.size();
+    split.cost.resize(size);
+    split.tail.resize(size);
+    split.visited.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const RoutingEntry& row = rows[i];
+        split.cost[i] = row.cost;
+        split.tail[i] = {row.hops, row.firstHop};
+        split.visited[i] = row.visited ? 1 : 0;
+    }
+    const float sourceCost = split.cost[source];
+    split.cost[source] = 0.0f;
+    float* const cost = split.cost.data();
+    Tail* const tail = split.tail.data();
+    std::uint8_t* const visited = split.visited.data();
+    const auto join = [&] {
+        split.cost[source] = sourceCost;
+        for (std::size_t i = 0; i < size; ++i)
+            rows[i] = {visited[i] != 0, cost[i], tail[i].hops, tail[i].firstHop};
+    };
+
+    CostEntry top;
+    try {
+        for (unsigned pops = 1;; ++pops) {
+            if (pops % checkEvery == 0)
+                StopIfCancelled();
+            if (!queue.Pop(top))
+                break;
+            const auto m = static_cast<std::size_t>(top.id);
+            if (visited[m] != 0 || cost[m] != top.cost)
+                continue; // outdated: the row got cheaper since, or was settled
+            visited[m] = 1;
+            last = top.id;
+            const double settledCost = cost[m];
+            const Tail settled = tail[m];
+            for (const LinkCosts::Arc& arc : arcsOf(top.id)) {
+                const auto v = static_cast<std::size_t>(arc.to);
+                const double candidate = static_cast<double>(arc.weight) + settledCost;
+                const float current = cost[v];
+                if (candidate < static_cast<double>(current)) {
+                    const auto offered = static_cast<float>(candidate);
+                    cost[v] = offered;
+                    tail[v] = {settled.hops + 1, settled.firstHop};
+                    if (offered < current)
+                        queue.Push({offered, arc.to});
+                } else if (candidate == static_cast<double>(current) && visited[v] == 0 &&
+                           settled.hops < tail[v].hops) {
+                    tail[v] = {settled.hops + 1, settled.firstHop};
+                }
+            }
+        }
+    } catch (const WorkCancelled&) {
+        join();
+        throw;
+    }
+    join();
+}
