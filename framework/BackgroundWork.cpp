@@ -8,11 +8,13 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,10 @@ public:
             return;
         QApplication::restoreOverrideCursor();
         delete m_bar;
+        if (m_status != nullptr) {
+            m_status->setMinimumHeight(m_heights.first);
+            m_status->setMaximumHeight(m_heights.second);
+        }
         m_frame.SetMessageText(m_before);
     }
     ProgressShown(const ProgressShown&) = delete;
@@ -101,6 +107,12 @@ public:
         m_before = m_frame.GetMessageText();
         m_frame.SetMessageText(text);
         if (QStatusBar* status = StatusBarOf(m_frame)) {
+            // The status bar keeps its height, so that the canvas above it keeps its size
+            // and is not drawn anew when the bar comes and goes.
+            m_status = status;
+            m_heights = {status->minimumHeight(), status->maximumHeight()};
+            if (status->isVisible())
+                status->setFixedHeight(status->height());
             m_bar = new QProgressBar(status);
             m_bar->setMaximumWidth(120);
             m_bar->setTextVisible(false);
@@ -132,6 +144,8 @@ private:
     bool m_shown = false;
     QString m_before;
     QProgressBar* m_bar = nullptr;
+    QPointer<QStatusBar> m_status;
+    std::pair<int, int> m_heights; // the status bar's own minimum and maximum height
 };
 
 } // namespace

@@ -88,12 +88,14 @@ public:
         bool repainted = false;    // the canvas drawn anew during the work
         bool stillRunning = false; // the work not done when Esc was pressed
         int progressMaximum = -1;  // 0 for a busy bar
+        bool canvasKeptSize = false; // the canvas as large as before the work
     };
     void EscOnceShown(const QString& text, Before before, Seen& seen)
     {
         auto* poll = new QTimer(Frame());
         auto counter = std::make_shared<PaintCounter>(View());
         auto asked = std::make_shared<int>(-1);
+        const QSize canvas = View()->size();
         QObject::connect(poll, &QTimer::timeout, poll, [=, this, &seen] {
             if (!Frame()->GetMessageText().startsWith(text))
                 return;
@@ -112,6 +114,7 @@ public:
                 seen.repainted = true;
             }
             seen.stillRunning = Frame()->GetMessageText().startsWith(text);
+            seen.canvasKeptSize = View()->size() == canvas;
             poll->stop();
             poll->deleteLater();
             Key(Qt::Key_Escape);
@@ -145,9 +148,9 @@ public:
 
     // Starts on a large file with the window drawn, so that a repaint meanwhile only shows
     // what was drawn.
-    void StartOnLarge(std::int32_t routers = kPrinted)
+    void StartOnLarge()
     {
-        ASSERT_TRUE(Start({LargeFile(routers)}));
+        ASSERT_TRUE(Start({LargeFile(kPrinted)}));
         ShowWindow();
         View()->repaint();
     }
@@ -173,6 +176,31 @@ public:
         ar << std::int32_t{0};
         ar.Flush();
         const QString path = Path("large.vln");
+        std::ofstream(path.toStdString(), std::ios::binary) << out.str();
+        return path;
+    }
+
+    // A file of side x side routers 20 pixels apart, each linked to its right and lower
+    // neighbours: at 100 % the window is full of them.
+    QString GridFile(std::int32_t side)
+    {
+        std::ostringstream out(std::ios::binary);
+        CArchive ar(out);
+        const auto name = [side](std::int32_t x, std::int32_t y) {
+            return "G" + std::to_string(y * side + x);
+        };
+        ar << side * side;
+        for (std::int32_t y = 0; y < side; ++y)
+            for (std::int32_t x = 0; x < side; ++x)
+                ar << name(x, y) << std::int32_t{20 * x} << std::int32_t{20 * y};
+        ar << 2 * side * (side - 1);
+        for (std::int32_t y = 0; y < side; ++y)
+            for (std::int32_t x = 0; x + 1 < side; ++x) {
+                ar << name(x, y) << name(x + 1, y) << std::int32_t{1} << std::int32_t{1};
+                ar << name(y, x) << name(y, x + 1) << std::int32_t{1} << std::int32_t{1};
+            }
+        ar.Flush();
+        const QString path = Path("grid.vln");
         std::ofstream(path.toStdString(), std::ios::binary) << out.str();
         return path;
     }
@@ -386,7 +414,10 @@ TEST_F(LongWork, APrintLeftAloneIsWritten)
 // and no preview opens.
 TEST_F(LongWork, EscGivesUpThePrintPreview)
 {
-    StartOnLarge(4 * kPrinted);
+    // The page is drawn exactly, router by router, while the window shows what it drew.
+    ASSERT_TRUE(Start({GridFile(45)}));
+    ShowWindow();
+    View()->repaint();
     const DocumentState before = State();
     int previews = 0;
     QTimer poll;
@@ -400,10 +431,12 @@ TEST_F(LongWork, EscGivesUpThePrintPreview)
     poll.start(10);
 
     Seen seen;
-    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak large.vln..."), Before::Repainted,
+    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak grid.vln..."), Before::Repainted,
                  seen);
     Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
     EXPECT_TRUE(seen.shown);
+    // The progress bar takes no room from the canvas, which is therefore not drawn anew.
+    EXPECT_TRUE(seen.canvasKeptSize);
     EXPECT_TRUE(seen.repainted);
     EXPECT_TRUE(seen.stillRunning);
     EXPECT_EQ(previews, 0);
