@@ -64,7 +64,8 @@ std::optional<Result> RunInBackground(CFrameWnd& frame, const QString& text,
 // may read and fill what the window shows as long as it changes nothing the window draws
 // from, and reports its progress through the control it is given. The control is also the
 // current work's (CurrentWork), so that model loops deep inside stop with WorkCancelled.
-// Nothing when the user pressed Esc or the work stopped.
+// Nothing when the work stopped (Esc while it ran). Work that had done all it does when Esc
+// came gives its result: what it did (a file written, say) stands.
 template <typename Result>
 std::optional<Result> RunStoppable(CFrameWnd& frame, const QString& text,
                                    std::function<Result(WorkControl&)> work)
@@ -79,7 +80,6 @@ std::optional<Result> RunStoppable(CFrameWnd& frame, const QString& text,
             result.reset();
         }
     });
-    if (!WaitForWork(frame, text, future, &control, OnCancel::Stop))
-        return std::nullopt;
+    WaitForWork(frame, text, future, &control, OnCancel::Stop);
     return result;
 }

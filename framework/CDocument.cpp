@@ -19,8 +19,9 @@
 #include <QGuiApplication>
 
 #include <array>
-#include <cerrno>
+#include <functional>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -103,7 +104,8 @@ BOOL CDocument::OnSaveDocument(const QString& path)
     // The bytes are written beside the old file and renamed over it only once every byte is
     // on the disk; otherwise the old file stays as it was.
     const std::string localPath = FileNameBytes(path);
-    const auto save = [this, &localPath](SaveOutcome& outcome) {
+    const std::function<SaveOutcome(WorkControl&)> save = [this, &localPath](WorkControl&) {
+        SaveOutcome outcome;
         std::ostringstream out(std::ios::binary);
         try {
             CArchive ar(out);
@@ -112,34 +114,27 @@ BOOL CDocument::OnSaveDocument(const QString& path)
         } catch (const WorkCancelled&) {
             throw;
         } catch (...) {
-            return;
+            return outcome;
         }
         outcome.serialized = true;
         StopIfCancelled();
         outcome.status = WriteFileReplacing(localPath, std::move(out).str());
+        return outcome;
     };
 
-    SaveOutcome outcome;
+    // Beside the window, which keeps drawing and takes no input but Esc meanwhile, so the
+    // document stays as it is. Given up, nothing is saved and nothing is told.
     CFrameWnd* frame = m_pDocTemplate != nullptr ? m_pDocTemplate->GetFrame() : nullptr;
+    std::optional<SaveOutcome> saved;
     if (frame != nullptr) {
-        // Beside the window, which keeps drawing and takes no input but Esc meanwhile, so the
-        // document stays as it is. Given up, nothing is saved and nothing is told.
-        WorkControl control;
-        bool givenUp = false;
-        QFuture<void> work = QtConcurrent::run([&] {
-            const CurrentWork current(&control);
-            try {
-                save(outcome);
-            } catch (const WorkCancelled&) {
-                givenUp = true;
-            }
-        });
-        WaitForWork(*frame, SavingText(path), work, &control, OnCancel::Stop);
-        if (givenUp || outcome.status.error == ECANCELED)
-            return FALSE;
+        saved = RunStoppable<SaveOutcome>(*frame, SavingText(path), save);
     } else {
-        save(outcome);
+        WorkControl control; // without a window nothing gives the save up
+        saved = save(control);
     }
+    if (!saved)
+        return FALSE;
+    const SaveOutcome& outcome = *saved;
     if (!outcome.serialized) {
         AfxMessageBox(QCoreApplication::translate("CDocument", "Failed to save document."),
                       MB_ICONEXCLAMATION, QDir::toNativeSeparators(path));

@@ -304,9 +304,6 @@ CView::PrintOutcome CView::PrintPage(QPrinter& printer, bool preview)
             if (printed && !target.isEmpty()) {
                 StopIfCancelled();
                 printed = ReplaceWith(target, printer.outputFileName());
-                // Writing the file given up with Esc is no failure.
-                if (!printed)
-                    StopIfCancelled();
             }
         },
         !target.isEmpty());

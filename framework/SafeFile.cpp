@@ -406,7 +406,8 @@ bool IsReadOnlyFile(const std::string& path)
            S_ISREG(info.st_mode) && ReadOnly(target, info);
 }
 
-FileStatus WriteFileReplacing(const std::string& path, std::string_view bytes)
+namespace {
+FileStatus Replace(const std::string& path, std::string_view bytes)
 {
     std::string target;
     if (const int err = FollowLinks(path, target); err != 0)
@@ -435,4 +436,15 @@ FileStatus WriteFileReplacing(const std::string& path, std::string_view bytes)
             return status;
     }
     return ReplaceInPlace(target, bytes);
+}
+} // namespace
+
+FileStatus WriteFileReplacing(const std::string& path, std::string_view bytes)
+{
+    const FileStatus status = Replace(path, bytes);
+    // Given up with the old file whole: the work stops there. Old bytes that could not be put
+    // back are told as a failure, with where they are kept.
+    if (status.error == ECANCELED && status.backup.empty())
+        throw WorkCancelled{};
+    return status;
 }

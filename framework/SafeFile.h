@@ -20,7 +20,8 @@
 // its old bytes and nothing is left behind.
 //
 // Writing run as cancellable work (CurrentWork) that is cancelled before the new bytes are in
-// place fails the same way with ECANCELED: a save given up leaves the old file as it was.
+// place stops the same way, and then throws WorkCancelled: a save given up leaves the old file
+// as it was. Should the old bytes not go back, it fails with ECANCELED and names the backup.
 
 // How a file operation ended: errno 0 for success; otherwise the errno and whether the
 // failure was that the path names something other than a regular file, or a file that is

@@ -13,6 +13,9 @@
 #include <QRectF>
 
 namespace {
+// Pixels a window pixel in the picture of a zoomed page for the print preview.
+constexpr int kPreviewScale = 2;
+
 // The vector page through `painter`, whose units are the printer's pixels; the page's rect.
 QRectF PaintVectors(QPainter& painter, const CanvasScene& scene, RouterSprites& sprites,
                     const QTransform& toPrinter, QSize window)

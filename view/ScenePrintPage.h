@@ -24,13 +24,11 @@ void PaintScalablePage(CDC& dc, const CanvasScene& scene, RouterSprites& sprites
 // otherwise vectors through `toPrinter`, with router pictures of its own.
 //
 // For a print preview (`previewDpi` above 0: the resolution of the printer previewed) the
-// vectors are drawn beforehand, away from the window's thread, into a picture of
-// kPreviewScale pixels a window pixel, which the preview then shows: it asks for its page on
+// vectors are drawn beforehand, away from the window's thread, into a picture of two pixels
+// a window pixel, which the preview then shows: it asks for its page on
 // the window's thread, whenever it likes. Printed from the preview, the page is vectors again.
 CPrintPage MakeScenePrintPage(std::shared_ptr<const CanvasScene> scene,
                               DrawingResources& resources, bool oneToOne, QPoint origin,
                               const QTransform& toPrinter, QSize window, QString status,
                               int previewDpi = 0);
 
-// Pixels a window pixel in the picture of a zoomed page for the print preview.
-inline constexpr int kPreviewScale = 2;

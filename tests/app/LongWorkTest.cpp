@@ -205,6 +205,43 @@ public:
         return path;
     }
 
+    // Opens the print preview of grid.vln and gives it up with Esc while its page is drawn,
+    // which opens no preview and leaves the document as it was; then opens it again and
+    // leaves it alone, which shows the preview.
+    void PreviewGivenUpThenShown()
+    {
+        const DocumentState before = State();
+        int previews = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* preview =
+                    qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                ++previews;
+                preview->reject();
+            }
+        });
+        poll.start(10);
+
+        Seen seen;
+        EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak grid.vln..."), Before::Repainted,
+                     seen);
+        Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+        EXPECT_TRUE(seen.shown);
+        // The progress bar takes no room from the canvas, which is therefore not drawn anew.
+        EXPECT_TRUE(seen.canvasKeptSize);
+        EXPECT_TRUE(seen.repainted);
+        EXPECT_TRUE(seen.stillRunning);
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(State(), before);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(ProgressBar(), nullptr);
+
+        // Left alone, the preview opens on the page.
+        Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+        EXPECT_EQ(previews, 1);
+        EXPECT_EQ(State(), before);
+    }
+
     // What the user sees of the document: its bytes, file, title, modified flag, edit history,
     // the selection and the route being chosen.
     struct DocumentState {
@@ -418,36 +455,19 @@ TEST_F(LongWork, EscGivesUpThePrintPreview)
     ASSERT_TRUE(Start({GridFile(45)}));
     ShowWindow();
     View()->repaint();
-    const DocumentState before = State();
-    int previews = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* preview =
-                qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-            ++previews;
-            preview->reject();
-        }
-    });
-    poll.start(10);
+    PreviewGivenUpThenShown();
+}
 
-    Seen seen;
-    EscOnceShown(QStringLiteral("Menyiapkan pratilik cetak grid.vln..."), Before::Repainted,
-                 seen);
-    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
-    EXPECT_TRUE(seen.shown);
-    // The progress bar takes no room from the canvas, which is therefore not drawn anew.
-    EXPECT_TRUE(seen.canvasKeptSize);
-    EXPECT_TRUE(seen.repainted);
-    EXPECT_TRUE(seen.stillRunning);
-    EXPECT_EQ(previews, 0);
-    EXPECT_EQ(State(), before);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(ProgressBar(), nullptr);
-
-    // Left alone, the preview opens on the page.
-    Frame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
-    EXPECT_EQ(previews, 1);
-    EXPECT_EQ(State(), before);
+// Zoomed out, the page is drawn in vectors, beside the window as well.
+TEST_F(LongWork, EscGivesUpAZoomedOutPrintPreview)
+{
+    ASSERT_TRUE(Start({GridFile(150)}));
+    ShowWindow();
+    for (int i = 0; i < 8; ++i)
+        Key(Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_LT(View()->m_viewport.Zoom(), 0.2);
+    View()->repaint();
+    PreviewGivenUpThenShown();
 }
 
 // A save runs beside the window: the window keeps drawing, and Esc gives the save up, leaving

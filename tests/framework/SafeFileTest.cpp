@@ -546,7 +546,7 @@ private:
     WorkControl& m_control;
 };
 
-// A save given up while its bytes are written fails with ECANCELED and keeps the old file
+// A save given up while its bytes are written stops with WorkCancelled and keeps the old file
 // whole, whether the new file was to be renamed over it or written into it (another name
 // links to it); a large file stops between two pieces.
 TEST_F(Folder, ASaveGivenUpKeepsTheOldFileWhole)
@@ -575,14 +575,12 @@ TEST_F(Folder, ASaveGivenUpKeepsTheOldFileWhole)
         WorkControl control;
         GivingUpCalls calls(control);
         SetFileSystemCalls(&calls);
-        FileStatus status;
         {
             const CurrentWork current(&control);
-            status = WriteFileReplacing(target.string(), std::string(c.size, 'n'));
+            EXPECT_THROW(WriteFileReplacing(target.string(), std::string(c.size, 'n')),
+                         WorkCancelled);
         }
         SetFileSystemCalls(nullptr);
-        EXPECT_EQ(status.error, ECANCELED);
-        EXPECT_EQ(status.restored, c.linked);
         EXPECT_EQ(calls.writes, 1);
         EXPECT_EQ(Slurp(target), old);
         EXPECT_EQ(Names(dir), names);

@@ -39,11 +39,6 @@ WorkTable SearchRows(const LinkCosts& costs, int source)
     return search.TakeRows();
 }
 
-struct Weight {
-    int distance;
-    int speed;
-};
-
 // Random networks in several pieces, of few weights: zero, whole, inexact sums, weights so
 // large that sums reach INFINITE_COST; links and routers taken down.
 TEST(CompactCosts, EveryRowAsTheSearchLeavesIt)
@@ -58,16 +53,9 @@ TEST(CompactCosts, EveryRowAsTheSearchLeavesIt)
         const std::vector<Router*> at = AddShuffled(net, n, random, 9, 40);
         const int few = 1 + static_cast<int>(random() % std::size(kWeights));
         const int links = n / 2 + static_cast<int>(random() % static_cast<unsigned>(3 * n));
-        for (int i = 0; i < links; ++i) {
-            Router* a = at[random() % static_cast<unsigned>(n)];
-            Router* b = at[random() % static_cast<unsigned>(n)];
-            const Weight w = kWeights[random() % static_cast<unsigned>(few)];
-            if (a == b || net.m_links.FindLink(a, b) != nullptr)
-                continue;
-            net.m_links.AddLink(a, b, w.speed, w.distance);
-            if (random() % 15 == 0)
-                net.SetDown(*net.m_links.FindLink(a, b), true);
-        }
+        AddRandomLinks(
+            net, at, random, links,
+            [&] { return kWeights[random() % static_cast<unsigned>(few)]; }, 15);
         if (round % 4 == 0)
             net.SetDown(*at[random() % static_cast<unsigned>(n)], true);
         net.InvalidateRouting();

@@ -79,3 +79,30 @@ inline std::vector<Router*> AddShuffled(Network& net, int n, std::mt19937& rando
             "R" + std::to_string(i), spacing * (i % columns), spacing * (i / columns));
     return at;
 }
+
+// A link's distance and speed.
+struct Weight {
+    int distance;
+    int speed;
+};
+
+// Tries `links` times to link two routers of `at` picked at random, with the weight that
+// weightOf() gives (asked for after the two are picked): a router with itself and a pair
+// already linked are left out, and about one new link in `downOneIn` is taken down (none
+// for 0).
+template <class WeightOf>
+void AddRandomLinks(Network& net, const std::vector<Router*>& at, std::mt19937& random,
+                    int links, WeightOf weightOf, unsigned downOneIn = 0)
+{
+    const auto n = static_cast<unsigned>(at.size());
+    for (int i = 0; i < links; ++i) {
+        Router* a = at[random() % n];
+        Router* b = at[random() % n];
+        const Weight w = weightOf();
+        if (a == b || net.m_links.FindLink(a, b) != nullptr)
+            continue;
+        net.m_links.AddLink(a, b, w.speed, w.distance);
+        if (downOneIn != 0 && random() % downOneIn == 0)
+            net.SetDown(*net.m_links.FindLink(a, b), true);
+    }
+}

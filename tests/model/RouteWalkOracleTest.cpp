@@ -61,11 +61,6 @@ void CheckWalk(Network& net, Router* from, Router* to)
     EXPECT_EQ(walk.reached, walk.routers.back() == to);
 }
 
-struct Weight {
-    int distance;
-    int speed;
-};
-
 // Long chains: every hop decided without a search per router.
 struct ChainCase {
     const char* what;
@@ -161,13 +156,9 @@ TEST(NextHopTracer, EveryAnswerIsTheTables)
         const std::vector<Router*> at = AddShuffled(net, n, random, 8, 40);
         const int few = 1 + static_cast<int>(random() % 3);
         const int links = n + static_cast<int>(random() % static_cast<unsigned>(2 * n));
-        for (int i = 0; i < links; ++i) {
-            Router* a = at[random() % static_cast<unsigned>(n)];
-            Router* b = at[random() % static_cast<unsigned>(n)];
-            const Weight w = kWeights[random() % (round % 2 == 0 ? few : std::size(kWeights))];
-            if (a != b && net.m_links.FindLink(a, b) == nullptr)
-                net.m_links.AddLink(a, b, w.speed, w.distance);
-        }
+        AddRandomLinks(net, at, random, links, [&] {
+            return kWeights[random() % (round % 2 == 0 ? few : std::size(kWeights))];
+        });
         net.InvalidateRouting();
         net.StartSearch(at.front()); // numbers the routers
         const LinkCosts& costs = *net.m_costs;
@@ -234,15 +225,7 @@ TEST(EqualWeightTracer, EveryAnswerIsTheTables)
         const std::vector<Router*> at = AddShuffled(net, n, random, 8, 40);
         const Weight w = kWeights[static_cast<std::size_t>(round) % std::size(kWeights)];
         const int links = n + static_cast<int>(random() % static_cast<unsigned>(2 * n));
-        for (int i = 0; i < links; ++i) {
-            Router* a = at[random() % static_cast<unsigned>(n)];
-            Router* b = at[random() % static_cast<unsigned>(n)];
-            if (a != b && net.m_links.FindLink(a, b) == nullptr) {
-                net.m_links.AddLink(a, b, w.speed, w.distance);
-                if (random() % 12 == 0)
-                    net.SetDown(*net.m_links.FindLink(a, b), true);
-            }
-        }
+        AddRandomLinks(net, at, random, links, [w] { return w; }, 12);
         if (round % 3 == 0)
             net.SetDown(*at[random() % static_cast<unsigned>(n)], true);
         net.InvalidateRouting();

@@ -94,10 +94,6 @@ private:
 };
 
 // Distance / speed pairs whose weights tie, sum inexactly or reach 2^32 together.
-struct Weight {
-    int distance;
-    int speed;
-};
 constexpr Weight kWeights[] = {
     {0, 1},          {0, 7},          {1, 10},         {2, 10},         {3, 10},
     {1, 3},          {2, 3},          {1, 1},          {2, 1},          {3, 1},

@@ -107,6 +107,35 @@ Router* WithLongLink(Router* near)
     return best;
 }
 
+// A chord network of 20 x 15 routers on a window `zoom` times as large, scrolled by `scroll`,
+// drawn once through a screen canvas.
+struct DrawnChords {
+    DrawnChords(double zoom, QPoint scroll, const SceneState& shown)
+        : state(shown), window(kWindow, QImage::Format_RGB32)
+    {
+        BuildChordNetwork(net, 20, 15);
+        viewport.SetWindowSize(kWindow);
+        viewport.ZoomAt(zoom, QPointF(0, 0));
+        viewport.SetScroll(scroll);
+        dc.AttachImage(&window);
+        Draw();
+    }
+    // Draws the network as it is now; the scene drawn.
+    CanvasScene Draw()
+    {
+        CanvasScene scene = BuildScene(net, state, nullptr);
+        canvas.Draw(dc, scene, viewport, kWindow);
+        return scene;
+    }
+
+    Network net;
+    Viewport viewport;
+    SceneState state;
+    QImage window;
+    CDC dc;
+    ScreenCanvas canvas;
+};
+
 TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
 {
     struct Case {
@@ -124,20 +153,10 @@ TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << k.zoom << " names " << k.names);
-        Network net;
-        BuildChordNetwork(net, 20, 15);
-        Viewport viewport;
-        viewport.SetWindowSize(kWindow);
-        viewport.ZoomAt(k.zoom, QPointF(0, 0));
-        viewport.SetScroll(k.scroll);
-        SceneState state;
-        state.names = k.names;
-
-        QImage window(kWindow, QImage::Format_RGB32);
-        CDC dc;
-        dc.AttachImage(&window);
-        ScreenCanvas canvas;
-        canvas.Draw(dc, BuildScene(net, state, nullptr), viewport, kWindow);
+        SceneState shown;
+        shown.names = k.names;
+        DrawnChords drawn(k.zoom, k.scroll, shown);
+        auto& [net, viewport, state, window, dc, canvas] = drawn;
         ASSERT_EQ(canvas.PatchedTiles(), 0);
 
         Router* moved = WithLongLink(NearestToMiddle(net, viewport));
@@ -159,8 +178,7 @@ TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
             SCOPED_TRACE(step.what);
             for (const auto& [router, by] : step.moves)
                 ASSERT_TRUE(router->Move(router->m_x + by.x(), router->m_y + by.y()));
-            const CanvasScene scene = BuildScene(net, state, nullptr);
-            canvas.Draw(dc, scene, viewport, kWindow);
+            const CanvasScene scene = drawn.Draw();
             EXPECT_GT(canvas.PatchedTiles(), 0);
             EXPECT_LT(canvas.PatchedTiles(), tiles);
             const Difference d = Compare(window, DrawnWhole(scene, viewport, kWindow));
@@ -172,8 +190,7 @@ TEST(TiledRedraw, MovedRoutersRedrawTheirTilesExactlyAsAWholeDrawing)
         while (far == moved || net.m_links.FindLink(moved, far) != nullptr)
             far = far->Next();
         net.m_links.AddLink(moved, far, 10, 100);
-        const CanvasScene scene = BuildScene(net, state, nullptr);
-        canvas.Draw(dc, scene, viewport, kWindow);
+        const CanvasScene scene = drawn.Draw();
         EXPECT_EQ(canvas.PatchedTiles(), 0);
         EXPECT_TRUE(canvas.RedrewStaticLayer());
         EXPECT_EQ(Compare(window, DrawnWhole(scene, viewport, kWindow)).count, 0);
@@ -197,18 +214,8 @@ TEST(TiledRedraw, LinksFollowTheirRouterAcrossTilesOutOfSightAndThroughEdits)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "zoom " << k.zoom);
-        Network net;
-        BuildChordNetwork(net, 20, 15);
-        Viewport viewport;
-        viewport.SetWindowSize(kWindow);
-        viewport.ZoomAt(k.zoom, QPointF(0, 0));
-        viewport.SetScroll(k.scroll);
-        const SceneState state;
-        QImage window(kWindow, QImage::Format_RGB32);
-        CDC dc;
-        dc.AttachImage(&window);
-        ScreenCanvas canvas;
-        canvas.Draw(dc, BuildScene(net, state, nullptr), viewport, kWindow);
+        DrawnChords drawn(k.zoom, k.scroll, SceneState{});
+        auto& [net, viewport, state, window, dc, canvas] = drawn;
 
         // From outside: the router in the corner furthest from the origin, whose ring link to
         // the one before it lies outside the window.
@@ -260,8 +267,7 @@ TEST(TiledRedraw, LinksFollowTheirRouterAcrossTilesOutOfSightAndThroughEdits)
                 net.m_links.AddLink(moved, far, 10, 100);
                 break;
             }
-            const CanvasScene scene = BuildScene(net, state, nullptr);
-            canvas.Draw(dc, scene, viewport, kWindow);
+            const CanvasScene scene = drawn.Draw();
             if (step.edit != Edit::Move)
                 EXPECT_EQ(canvas.PatchedTiles(), 0) << "an edit draws the layer whole";
             const Difference d = Compare(window, DrawnWhole(scene, viewport, kWindow));
