@@ -1,8 +1,12 @@
 #include "CompactCosts.h"
 
 #include "RadixHeap.h"
+#include "Router.h"
 #include "SplitRun.h"
 #include "WorkControl.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 // Pops between two looks whether the work running the search was cancelled.
@@ -18,41 +22,86 @@ struct ByCostThenIndex {
         return a.cost > b.cost || (a.cost == b.cost && index[a.id] > index[b.id]);
     }
 };
+
+// The bits of v (below 2^16) spread to the even bits.
+std::uint32_t SpreadBits(std::uint32_t v)
+{
+    v = (v | (v << 8)) & 0x00ff00ffu;
+    v = (v | (v << 4)) & 0x0f0f0f0fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+}
+
+// The cell (below 2^bits) of `at` in [low, low + span].
+std::uint32_t CellOf(int at, int low, std::int64_t span, int bits)
+{
+    return static_cast<std::uint32_t>(((static_cast<std::int64_t>(at) - low) << bits) /
+                                      (span + 1));
+}
 } // namespace
 
-CompactCosts::CompactCosts(const LinkCosts& costs) : m_n(costs.Size())
+CompactCosts::CompactCosts(const RouterIndexTable& routers, const Link* firstLink,
+                           std::size_t links, bool anyDown, Storage& storage)
+    : m_n(static_cast<int>(routers.size()) - 1), m_index(std::move(storage.index)),
+      m_place(std::move(storage.place))
 {
-    const auto size = static_cast<std::size_t>(m_n) + 1;
-    m_index.reserve(size);
-    m_index.push_back(0);
-    m_place.assign(size, 0);
-    // Breadth first from each router not placed yet, in index order.
-    for (int root = 1; root <= m_n; ++root) {
-        if (m_place[static_cast<std::size_t>(root)] != 0)
-            continue;
-        m_place[static_cast<std::size_t>(root)] = static_cast<std::int32_t>(m_index.size());
-        m_index.push_back(root);
-        for (std::size_t head = m_index.size() - 1; head < m_index.size(); ++head) {
-            if (head % (16 * kPopsBetweenChecks) == 0)
-                StopIfCancelled();
-            for (const LinkCosts::Arc& arc : costs.From(m_index[head])) {
-                std::int32_t& place = m_place[static_cast<std::size_t>(arc.to)];
-                if (place == 0) {
-                    place = static_cast<std::int32_t>(m_index.size());
-                    m_index.push_back(arc.to);
-                }
-            }
-        }
+    const std::size_t size = routers.size();
+    int lowX = size > 1 ? routers[1]->m_x : 0;
+    int highX = lowX;
+    int lowY = size > 1 ? routers[1]->m_y : 0;
+    int highY = lowY;
+    for (std::size_t i = 1; i < size; ++i) {
+        const Router& r = *routers[i];
+        lowX = std::min(lowX, r.m_x);
+        highX = std::max(highX, r.m_x);
+        lowY = std::min(lowY, r.m_y);
+        highY = std::max(highY, r.m_y);
     }
-    m_start.assign(size + 1, 0);
-    for (std::size_t p = 1; p < size; ++p)
-        m_start[p + 1] = m_start[p] + static_cast<std::int32_t>(costs.From(m_index[p]).size());
-    m_arcs.resize(static_cast<std::size_t>(m_start.back()));
-    auto out = m_arcs.begin();
-    for (std::size_t p = 1; p < size; ++p) {
-        for (const LinkCosts::Arc& arc : costs.From(m_index[p]))
-            *out++ = {m_place[static_cast<std::size_t>(arc.to)], arc.weight};
+    // Each router's cell as its code along the curve (in m_place for now), then a counting
+    // sort by code.
+    int bits = 0;
+    while (bits < 15 && (std::size_t{2} << (2 * bits)) < size)
+        ++bits;
+    const std::int64_t spanX = static_cast<std::int64_t>(highX) - lowX;
+    const std::int64_t spanY = static_cast<std::int64_t>(highY) - lowY;
+    std::vector<std::int32_t>& code = m_place;
+    code.resize(size);
+    code[0] = 0;
+    for (std::size_t i = 1; i < size; ++i)
+        code[i] =
+            static_cast<std::int32_t>(SpreadBits(CellOf(routers[i]->m_x, lowX, spanX, bits)) |
+                                      SpreadBits(CellOf(routers[i]->m_y, lowY, spanY, bits)) << 1);
+    // The first place of each code.
+    std::vector<std::int32_t>& next = storage.cells;
+    next.assign((std::size_t{1} << (2 * bits)) + 1, 0);
+    for (std::size_t i = 1; i < size; ++i)
+        ++next[static_cast<std::size_t>(code[i]) + 1];
+    next[0] = 1;
+    for (std::size_t c = 1; c < next.size(); ++c)
+        next[c] += next[c - 1];
+    m_index.resize(size);
+    m_index[0] = 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        const std::int32_t place = next[static_cast<std::size_t>(code[i])]++;
+        m_index[static_cast<std::size_t>(place)] = static_cast<std::int32_t>(i);
+        m_place[i] = place; // its code is read
     }
+
+    LinkCosts lists(m_n, firstLink, links, anyDown, storage.lists, m_place.data());
+    m_negative = lists.HasNegativeWeight();
+    lists.ReleaseInto(storage.lists);
+    m_start = std::move(storage.lists.start);
+    m_arcs = std::move(storage.lists.arcs);
+}
+
+void CompactCosts::ReleaseInto(Storage& storage)
+{
+    storage.index = std::move(m_index);
+    storage.place = std::move(m_place);
+    storage.lists.start = std::move(m_start);
+    storage.lists.arcs = std::move(m_arcs);
+    m_n = 0;
 }
 
 void CompactCosts::Run(int source, WorkTable& rows)
@@ -63,25 +112,16 @@ void CompactCosts::Run(int source, WorkTable& rows)
             m_arcs.data() + m_start[static_cast<std::size_t>(p)],
             m_arcs.data() + m_start[static_cast<std::size_t>(p) + 1]);
     };
-    // As RoutingSearch's constructor: every row unreached, except the source's neighbours.
-    m_rows.assign(size, RoutingEntry{});
+    // As RoutingSearch(costs, source).Run(); the rows are left alone until it has run out.
     RadixHeap<CostEntry, ByCostThenIndex> queue(ByCostThenIndex{m_index.data()});
     const std::int32_t from = m_place[static_cast<std::size_t>(source)];
-    for (const LinkCosts::Arc& arc : arcsOf(from)) {
-        RoutingEntry& row = m_rows[static_cast<std::size_t>(arc.to)];
-        row.cost = arc.weight;
-        row.firstHop = arc.weight != INFINITE_COST ? m_index[static_cast<std::size_t>(arc.to)] : 0;
-        if (row.cost < INFINITE_COST)
-            queue.Push({row.cost, arc.to});
-    }
-    m_rows[static_cast<std::size_t>(from)].visited = true;
-
-    // As RoutingSearch::Run.
-    int last = 0;
-    RunSplitRows(m_rows, static_cast<std::size_t>(from), queue, arcsOf, kPopsBetweenChecks, last);
-
+    const split_run_detail::Rows& split = RunFromSource(
+        size, from, queue, arcsOf,
+        [this](std::int32_t p) { return m_index[static_cast<std::size_t>(p)]; },
+        kPopsBetweenChecks);
     rows.resize(size);
-    rows[0] = m_rows[0];
+    rows[0] = RoutingEntry{};
     for (std::size_t i = 1; i < size; ++i)
-        rows[i] = m_rows[static_cast<std::size_t>(m_place[i])];
+        rows[i] =
+            SplitRow(split, static_cast<std::size_t>(m_place[i]), static_cast<std::size_t>(from));
 }

@@ -3,12 +3,17 @@
 #include "LinkCosts.h"
 #include "Routing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// The link lists of LinkCosts once more, with the routers numbered in breadth-first order for
-// whole routing tables of large networks. A search reaches each router's row and links at
-// random through the router index; here a router's neighbours lie near it, so the rows and
+class Link;
+class Router;
+
+// The link lists of LinkCosts once more, with the routers numbered by position, for whole
+// routing tables of large networks. A search reaches each router's row and links at random
+// through the router index, which follows the list, not the map; here routers that lie near
+// each other lie near each other in memory too, and so do their neighbours, so the rows and
 // links a search touches share far more cache lines.
 //
 // Run gives exactly the rows of RoutingSearch::Run. It is the same search, step for step:
@@ -18,17 +23,37 @@
 // index of the first hop. Only where the rows lie in memory differs; they are put back in
 // router order at the end.
 //
-// Copies what it needs from the lists; takes O(routers + links) memory, about as much again
-// as the lists themselves.
+// Built straight from the network's lists, without LinkCosts; takes O(routers + links)
+// memory, about as much again as LinkCosts.
 class CompactCosts {
 public:
-    // `costs` must have no negative weight.
-    explicit CompactCosts(const LinkCosts& costs);
+    // The memory of numbered lists no longer needed, for the next ones to be built in: large
+    // ones are built much faster in memory already in use than in fresh pages.
+    struct Storage {
+        std::vector<std::int32_t> index;
+        std::vector<std::int32_t> place;
+        std::vector<std::int32_t> cells; // scratch of the numbering
+        LinkCosts::Storage lists;
+    };
+
+    // The routers `routers[1..n]`, each with that m_index, take places along a Z-shaped
+    // curve through a grid of cells over the box they span (about two routers a cell; within
+    // a cell in index order). The links are those of LinkCosts(n, firstLink, links, anyDown,
+    // ...), in the same order. Built in `storage`'s memory. Run must not be used when
+    // HasNegativeWeight.
+    CompactCosts(const RouterIndexTable& routers, const Link* firstLink, std::size_t links,
+                 bool anyDown, Storage& storage);
+
+    // Whether some link weighs less than zero.
+    bool HasNegativeWeight() const { return m_negative; }
 
     // The rows that RoutingSearch(costs, source).Run() leaves, into `rows` (resized to
     // n + 1). Stops with WorkCancelled when the work running it is cancelled (StopIfCancelled),
     // leaving `rows` as they were.
     void Run(int source, WorkTable& rows);
+
+    // Hands over the memory; nothing is left to run.
+    void ReleaseInto(Storage& storage);
 
 private:
     int m_n;
@@ -36,5 +61,5 @@ private:
     std::vector<std::int32_t> m_place;  // router index -> place
     std::vector<std::int32_t> m_start;  // links of place p: m_arcs[m_start[p] .. m_start[p + 1])
     std::vector<LinkCosts::Arc> m_arcs; // `to` is a place
-    WorkTable m_rows;                   // by place
+    bool m_negative = false;
 };

@@ -8,62 +8,115 @@
 
 LinkCosts::LinkCosts(int n) : m_n(n), m_start(static_cast<std::size_t>(n) + 2, 0) {}
 
-template <class Uses>
-void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, std::vector<Ends>& ends)
+namespace {
+struct ByIndex {
+    std::int32_t operator()(std::int32_t index) const { return index; }
+};
+struct ByNumber {
+    const std::int32_t* number;
+    std::int32_t operator()(std::int32_t index) const
+    {
+        return number[static_cast<std::size_t>(index)];
+    }
+};
+struct UsesEvery {
+    bool operator()(const Link&) const { return true; }
+};
+struct UsesCarrying {
+    bool operator()(const Link& l) const { return l.Carries(); }
+};
+} // namespace
+
+template <class Uses, class Number>
+void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number number,
+                     std::vector<Ends>& ends)
 {
     // One walk over the list, which reaches into routers scattered over memory: the ends and
     // weights go into a flat array while each router's links are counted. The counts become
     // starts, and the arcs are filled in list order from the flat array.
-    ends.clear();
-    ends.reserve(links);
+    if (links == 0) {
+        for (const Link* l = first; l != nullptr; l = l->Next())
+            ++links;
+    }
+    ends.resize(links);
+    Ends* out = ends.data();
+    std::int32_t* const start = m_start.data();
+    bool negative = false;
+    // On lists too long for the processor's caches, a second walk runs ahead and asks for the
+    // routers of the links to come, so that their misses overlap rather than follow one
+    // another.
+    constexpr int kAhead = 24;
+    constexpr std::size_t kAheadFrom = 16384;
+    const Link* ahead = links >= kAheadFrom ? first : nullptr;
+    for (int k = 0; k < kAhead && ahead != nullptr; ++k)
+        ahead = ahead->Next();
     for (const Link* l = first; l != nullptr; l = l->Next()) {
+        if (ahead != nullptr) {
+            __builtin_prefetch(ahead->m_routerA);
+            __builtin_prefetch(ahead->m_routerB);
+            ahead = ahead->Next();
+        }
         if (!uses(*l))
             continue;
-        const Ends e{l->m_routerA->m_index, l->m_routerB->m_index, l->GetWeight()};
-        ends.push_back(e);
-        ++m_start[static_cast<std::size_t>(e.a) + 1];
-        ++m_start[static_cast<std::size_t>(e.b) + 1];
-        m_negative = m_negative || e.weight < 0.0f;
+        const Ends e{number(l->m_routerA->m_index), number(l->m_routerB->m_index), l->GetWeight()};
+        *out++ = e;
+        ++start[e.a + 1];
+        ++start[e.b + 1];
+        negative = negative || e.weight < 0.0f;
     }
-    for (std::size_t i = 1; i < m_start.size(); ++i)
-        m_start[i] += m_start[i - 1];
-    m_arcs.resize(static_cast<std::size_t>(m_start.back()));
-    // m_start[i] runs through router i's arcs and ends as the start of router i + 1's.
+    ends.resize(static_cast<std::size_t>(out - ends.data()));
+    m_negative = negative;
+    const std::size_t size = m_start.size();
+    for (std::size_t i = 1; i < size; ++i)
+        start[i] += start[i - 1];
+    m_arcs.resize(static_cast<std::size_t>(start[size - 1]));
+    // start[i] runs through router i's arcs and ends as the start of router i + 1's.
+    Arc* const arcs = m_arcs.data();
     for (const Ends& e : ends) {
-        m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.a)]++)] = {e.b,
-                                                                                      e.weight};
-        m_arcs[static_cast<std::size_t>(m_start[static_cast<std::size_t>(e.b)]++)] = {e.a,
-                                                                                      e.weight};
+        arcs[start[e.a]++] = {e.b, e.weight};
+        arcs[start[e.b]++] = {e.a, e.weight};
     }
-    for (std::size_t i = m_start.size() - 1; i > 0; --i)
-        m_start[i] = m_start[i - 1];
-    m_start[0] = 0;
+    for (std::size_t i = size - 1; i > 0; --i)
+        start[i] = start[i - 1];
+    start[0] = 0;
+}
+
+template <class Number>
+void LinkCosts::Fill(const Link* first, std::size_t links, bool anyDown, Number number,
+                     std::vector<Ends>& ends)
+{
+    if (anyDown)
+        Fill(first, links, UsesCarrying{}, number, ends);
+    else
+        Fill(first, links, UsesEvery{}, number, ends);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
 {
     std::vector<Ends> ends;
-    Fill(
-        first, 0, [](const Link& l) { return l.Carries(); }, ends);
+    Fill(first, 0, UsesCarrying{}, ByIndex{}, ends);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage)
     : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
 {
     m_start.assign(static_cast<std::size_t>(n) + 2, 0);
-    if (anyDown)
-        Fill(
-            first, links, [](const Link& l) { return l.Carries(); }, storage.ends);
-    else
-        Fill(
-            first, links, [](const Link&) { return true; }, storage.ends);
+    Fill(first, links, anyDown, ByIndex{}, storage.ends);
+}
+
+LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage,
+                     const std::int32_t* number)
+    : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
+{
+    m_start.assign(static_cast<std::size_t>(n) + 2, 0);
+    Fill(first, links, anyDown, ByNumber{number}, storage.ends);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)
     : LinkCosts(n)
 {
     std::vector<Ends> ends;
-    Fill(first, 0, uses, ends);
+    Fill(first, 0, uses, ByIndex{}, ends);
 }
 
 void LinkCosts::ReleaseInto(Storage& storage)

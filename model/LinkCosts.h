@@ -40,6 +40,10 @@ public:
     // or router is down (then every link is used), built in `storage`; its scratch is handed
     // back in `storage`.
     LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage);
+    // The same with router index i standing as number `number[i]` (1..n, each once) in the
+    // lists: From(number[i]) holds i's links, each leading to the number of the other end.
+    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage,
+              const std::int32_t* number);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
 
@@ -65,8 +69,12 @@ public:
     int MostLinksWithin(double total) const;
 
 private:
-    template <class Uses>
-    void Fill(const Link* first, std::size_t links, Uses uses, std::vector<Ends>& ends);
+    template <class Uses, class Number>
+    void Fill(const Link* first, std::size_t links, Uses uses, Number number,
+              std::vector<Ends>& ends);
+    template <class Number>
+    void Fill(const Link* first, std::size_t links, bool anyDown, Number number,
+              std::vector<Ends>& ends);
 
     int m_n = 0;
     // Router i's arcs are m_arcs[m_start[i] .. m_start[i + 1]).

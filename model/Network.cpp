@@ -314,8 +314,9 @@ void Network::InvalidateRouting()
         r->m_routingTable.reset();
     }
     m_entries.reset();
+    if (m_compact)
+        m_compact->ReleaseInto(m_spare->compact);
     m_compact.reset();
-    m_wholeTables = 0;
     if (m_work)
         m_spare->work = std::move(*m_work);
     if (m_indexTable)
@@ -342,7 +343,13 @@ void Network::BuildRoutingCaches()
     }
     m_work = std::make_unique<WorkTable>(std::move(m_spare->work));
     m_work->assign(rows, RoutingEntry{});
-    m_costs = std::make_unique<LinkCosts>(n, m_links.GetFirstLink(),
+}
+
+void Network::BuildLinkCosts()
+{
+    if (m_costs)
+        return;
+    m_costs = std::make_unique<LinkCosts>(m_count, m_links.GetFirstLink(),
                                           static_cast<std::size_t>(m_links.GetCount()),
                                           DownCount() != 0, m_spare->costs);
     m_entries = std::make_unique<NextHopCache>(*m_costs);
@@ -383,9 +390,16 @@ void Network::ComputeRoutingTable(Router* router)
         BuildRoutingCaches();
 
     // Finish a search begun for single entries, or start one in the shared work table.
-    std::unique_ptr<RoutingSearch> search = m_entries->TakeSearch(router->m_index);
+    std::unique_ptr<RoutingSearch> search =
+        m_entries ? m_entries->TakeSearch(router->m_index) : nullptr;
     if (!search && UseCompactCosts()) {
         m_compact->Run(router->m_index, *m_work);
+        router->m_routingTable = MakeTable(router, *m_work);
+        return;
+    }
+    BuildLinkCosts();
+    if (!search && !m_costs->HasNegativeWeight()) {
+        RoutingSearch::WholeTable(*m_costs, router->m_index, *m_work);
         router->m_routingTable = MakeTable(router, *m_work);
         return;
     }
@@ -401,11 +415,18 @@ bool Network::UseCompactCosts()
     constexpr int kCompactFrom = 50000;
     if (m_compact)
         return true;
-    // The first table would pay for the numbering alone.
-    if (m_count < kCompactFrom || m_costs->HasNegativeWeight() || ++m_wholeTables < 2)
+    if (m_count < kCompactFrom || (m_costs && m_costs->HasNegativeWeight()))
         return false;
-    m_compact = std::make_unique<CompactCosts>(*m_costs);
-    return true;
+    m_compact = std::make_unique<CompactCosts>(*m_indexTable, m_links.GetFirstLink(),
+                                               static_cast<std::size_t>(m_links.GetCount()),
+                                               DownCount() != 0, m_spare->compact);
+    if (!m_compact->HasNegativeWeight())
+        return true;
+    // Only the search that allows for negative weights will do; its lists remember why.
+    m_compact->ReleaseInto(m_spare->compact);
+    m_compact.reset();
+    BuildLinkCosts();
+    return false;
 }
 
 void Network::StoreTable(Router* owner, RoutingSearch& done)
@@ -422,6 +443,7 @@ Router* Network::TableEntry(Router* owner, Router* destination)
     if (!owner->m_routingTable) {
         if (!m_indexTable)
             BuildRoutingCaches();
+        BuildLinkCosts();
         const int d = destination->m_index;
         if (d < 1 || d > m_count)
             return nullptr;
@@ -443,5 +465,6 @@ std::unique_ptr<RoutingSearch> Network::StartSearch(Router* source)
         return nullptr;
     if (!m_indexTable)
         BuildRoutingCaches();
+    BuildLinkCosts();
     return std::make_unique<RoutingSearch>(*m_costs, source->m_index);
 }

@@ -160,14 +160,19 @@ public:
     std::unique_ptr<WorkTable> m_work;
     // The link weights by router index, as lists (O(routers + links)).
     std::unique_ptr<LinkCosts> m_costs;
-    // The link lists numbered for locality, once a large network's second whole table is
-    // asked for with the same caches (a routing cache, dropped with the others).
+    // The link lists numbered for locality, for the whole tables of a large network (a
+    // routing cache, dropped with the others).
     std::unique_ptr<CompactCosts> m_compact;
 
 private:
+    // The router numbering (m_indexTable) and the work table.
     void BuildRoutingCaches();
+    // The link lists m_costs and the single entries m_entries, after BuildRoutingCaches,
+    // unless built already: the searches that are not whole tables of a large network go
+    // over them.
+    void BuildLinkCosts();
     // Whether the next whole table goes through m_compact (built here when first needed):
-    // from the second whole table with the same caches, in a large network.
+    // in a large network without negative weights.
     bool UseCompactCosts();
     // Entry d of `owner`'s table from the final row d of a search.
     Router* EntryOf(Router* owner, const WorkTable& rows, int d) const;
@@ -216,9 +221,9 @@ private:
         WorkTable work;
         RouterIndexTable indexTable;
         RoutingTable table;
+        CompactCosts::Storage compact;
     };
     std::unique_ptr<CacheStorage> m_spare;
-    int m_wholeTables = 0; // whole tables computed with the caches of now
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit

@@ -39,6 +39,19 @@ RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
 
 RoutingSearch::~RoutingSearch() = default;
 
+void RoutingSearch::WholeTable(const LinkCosts& costs, int source, WorkTable& rows)
+{
+    const auto size = static_cast<std::size_t>(costs.Size()) + 1;
+    Queue queue({}, costs.ArcCount() < kRadixFromArcs);
+    const split_run_detail::Rows& split = RunFromSource(
+        size, source, queue, [&costs](int id) { return costs.From(id); },
+        [](std::int32_t id) { return id; }, kStepsBetweenChecks);
+    rows.resize(size);
+    rows[0] = RoutingEntry{};
+    for (std::size_t i = 1; i < size; ++i)
+        rows[i] = SplitRow(split, i, static_cast<std::size_t>(source));
+}
+
 void RoutingSearch::KeepTree()
 {
     m_pred.assign(m_rows.size(), 0);

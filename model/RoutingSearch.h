@@ -60,6 +60,11 @@ public:
     RoutingSearch(const LinkCosts& costs, int source, WorkTable rows = {});
     ~RoutingSearch();
 
+    // The rows that RoutingSearch(costs, source).Run() leaves, into `rows` (resized to n + 1),
+    // without the rows of a search in between. `costs` must have no negative weight. Stops
+    // with WorkCancelled when the work running it is cancelled, leaving `rows` as they were.
+    static void WholeTable(const LinkCosts& costs, int source, WorkTable& rows);
+
     RoutingSearch(const RoutingSearch&) = delete;
     RoutingSearch& operator=(const RoutingSearch&) = delete;
 

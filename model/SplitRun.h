@@ -46,6 +46,45 @@ inline Rows& Scratch()
 }
 } // namespace split_run_detail
 
+// The loop itself, over rows split already (`cost`, `tail`, `visited` by id, the source's cost
+// 0): stops with WorkCancelled as the rows stand.
+template <class Queue, class ArcsOf>
+void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
+                  std::uint8_t* const visited, Queue& queue, const ArcsOf& arcsOf,
+                  unsigned checkEvery, int& last)
+{
+    using split_run_detail::Tail;
+    CostEntry top;
+    for (unsigned pops = 1;; ++pops) {
+        if (pops % checkEvery == 0)
+            StopIfCancelled();
+        if (!queue.Pop(top))
+            break;
+        const auto m = static_cast<std::size_t>(top.id);
+        if (visited[m] != 0 || cost[m] != top.cost)
+            continue; // outdated: the row got cheaper since, or was settled
+        visited[m] = 1;
+        last = top.id;
+        const double settledCost = cost[m];
+        const Tail settled = tail[m];
+        for (const LinkCosts::Arc& arc : arcsOf(top.id)) {
+            const auto v = static_cast<std::size_t>(arc.to);
+            const double candidate = static_cast<double>(arc.weight) + settledCost;
+            const float current = cost[v];
+            if (candidate < static_cast<double>(current)) {
+                const auto offered = static_cast<float>(candidate);
+                cost[v] = offered;
+                tail[v] = {settled.hops + 1, settled.firstHop};
+                if (offered < current)
+                    queue.Push({offered, arc.to});
+            } else if (candidate == static_cast<double>(current) && visited[v] == 0 &&
+                       settled.hops < tail[v].hops) {
+                tail[v] = {settled.hops + 1, settled.firstHop};
+            }
+        }
+    }
+}
+
 template <class Queue, class ArcsOf>
 void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsOf& arcsOf,
                   unsigned checkEvery, int& last)
@@ -72,40 +111,52 @@ void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsO
         for (std::size_t i = 0; i < size; ++i)
             rows[i] = {visited[i] != 0, cost[i], tail[i].hops, tail[i].firstHop};
     };
-
-    CostEntry top;
     try {
-        for (unsigned pops = 1;; ++pops) {
-            if (pops % checkEvery == 0)
-                StopIfCancelled();
-            if (!queue.Pop(top))
-                break;
-            const auto m = static_cast<std::size_t>(top.id);
-            if (visited[m] != 0 || cost[m] != top.cost)
-                continue; // outdated: the row got cheaper since, or was settled
-            visited[m] = 1;
-            last = top.id;
-            const double settledCost = cost[m];
-            const Tail settled = tail[m];
-            for (const LinkCosts::Arc& arc : arcsOf(top.id)) {
-                const auto v = static_cast<std::size_t>(arc.to);
-                const double candidate = static_cast<double>(arc.weight) + settledCost;
-                const float current = cost[v];
-                if (candidate < static_cast<double>(current)) {
-                    const auto offered = static_cast<float>(candidate);
-                    cost[v] = offered;
-                    tail[v] = {settled.hops + 1, settled.firstHop};
-                    if (offered < current)
-                        queue.Push({offered, arc.to});
-                } else if (candidate == static_cast<double>(current) && visited[v] == 0 &&
-                           settled.hops < tail[v].hops) {
-                    tail[v] = {settled.hops + 1, settled.firstHop};
-                }
-            }
-        }
+        RunSplitLoop(cost, tail, visited, queue, arcsOf, checkEvery, last);
     } catch (const WorkCancelled&) {
         join();
         throw;
     }
     join();
+}
+
+// A whole search from `source` over split rows by id (Scratch(), ids 1..size - 1), as
+// RoutingSearch's constructor and Run leave it: every row unreached, except the source's
+// neighbours, each with the first hop indexOf(id); the source visited, its cost 0. Returns the
+// rows, to be read with the source's cost taken as INFINITE_COST. Stops with WorkCancelled
+// as RunSplitLoop does.
+template <class Queue, class ArcsOf, class IndexOf>
+const split_run_detail::Rows& RunFromSource(std::size_t size, std::int32_t source, Queue& queue,
+                                            const ArcsOf& arcsOf, const IndexOf& indexOf,
+                                            unsigned checkEvery)
+{
+    using split_run_detail::Tail;
+    split_run_detail::Rows& split = split_run_detail::Scratch();
+    split.cost.assign(size, INFINITE_COST);
+    split.tail.assign(size, Tail{0, 0});
+    split.visited.assign(size, 0);
+    float* const cost = split.cost.data();
+    Tail* const tail = split.tail.data();
+    std::uint8_t* const visited = split.visited.data();
+    for (const LinkCosts::Arc& arc : arcsOf(source)) {
+        const auto to = static_cast<std::size_t>(arc.to);
+        cost[to] = arc.weight;
+        tail[to].firstHop = arc.weight != INFINITE_COST ? indexOf(arc.to) : 0;
+        if (arc.weight < INFINITE_COST)
+            queue.Push({arc.weight, arc.to});
+    }
+    const auto from = static_cast<std::size_t>(source);
+    visited[from] = 1;
+    cost[from] = 0.0f;
+    int last = 0;
+    RunSplitLoop(cost, tail, visited, queue, arcsOf, checkEvery, last);
+    return split;
+}
+
+// Row `id` of the rows that RunFromSource returned for `source`.
+inline RoutingEntry SplitRow(const split_run_detail::Rows& split, std::size_t id,
+                             std::size_t source)
+{
+    return {split.visited[id] != 0, id == source ? INFINITE_COST : split.cost[id],
+            split.tail[id].hops, split.tail[id].firstHop};
 }

@@ -1,4 +1,4 @@
-// Whole tables over the link lists numbered for locality: row for row and bit for bit the
+// Whole tables over the link lists numbered by position: row for row and bit for bit the
 // rows of the search over the lists as the routers are numbered.
 #include "NetworkBuilder.h"
 
@@ -39,6 +39,15 @@ WorkTable SearchRows(const LinkCosts& costs, int source)
     return search.TakeRows();
 }
 
+// The numbered lists of the network as its routing caches number the routers.
+CompactCosts NumberedLists(Network& net, Router* any, CompactCosts::Storage& storage)
+{
+    net.StartSearch(any); // numbers the routers
+    return CompactCosts(*net.m_indexTable, net.m_links.GetFirstLink(),
+                        static_cast<std::size_t>(net.m_links.GetCount()), net.DownCount() != 0,
+                        storage);
+}
+
 // Random networks in several pieces, of few weights: zero, whole, inexact sums, weights so
 // large that sums reach INFINITE_COST; links and routers taken down.
 TEST(CompactCosts, EveryRowAsTheSearchLeavesIt)
@@ -59,9 +68,10 @@ TEST(CompactCosts, EveryRowAsTheSearchLeavesIt)
         if (round % 4 == 0)
             net.SetDown(*at[random() % static_cast<unsigned>(n)], true);
         net.InvalidateRouting();
-        net.StartSearch(at.front()); // numbers the routers
+        CompactCosts::Storage storage;
+        CompactCosts compact = NumberedLists(net, at.front(), storage);
         const LinkCosts& costs = *net.m_costs;
-        CompactCosts compact(costs);
+        ASSERT_FALSE(compact.HasNegativeWeight());
         for (int s = 1; s <= n; ++s) {
             SCOPED_TRACE("from " + std::to_string(s));
             WorkTable rows;
@@ -71,9 +81,23 @@ TEST(CompactCosts, EveryRowAsTheSearchLeavesIt)
     }
 }
 
-// A large network's tables take the numbered lists from the second whole table on; every
-// entry stays the one the search over the lists gives.
-TEST(CompactCosts, LargeNetworksTakeThemFromTheSecondWholeTable)
+// A negative weight is seen (the search must not run then), unless its link is left out.
+TEST(CompactCosts, SeesANegativeWeightOfALinkThatRoutes)
+{
+    std::mt19937 random(3);
+    Network net;
+    const std::vector<Router*> at = AddShuffled(net, 3, random, 3, 40);
+    net.m_links.AddLink(at[0], at[1], 10, 5);
+    net.m_links.AddLink(at[1], at[2], 10, -5);
+    CompactCosts::Storage storage;
+    EXPECT_TRUE(NumberedLists(net, at[0], storage).HasNegativeWeight());
+    net.SetDown(*at[2], true);
+    EXPECT_FALSE(NumberedLists(net, at[0], storage).HasNegativeWeight());
+}
+
+// A large network's whole tables take the numbered lists; every entry stays the one the
+// search over the lists gives.
+TEST(CompactCosts, LargeNetworksTakeThemForWholeTables)
 {
     std::mt19937 random(32);
     Network net;
@@ -91,24 +115,36 @@ TEST(CompactCosts, LargeNetworksTakeThemFromTheSecondWholeTable)
     for (const auto& [a, b] : pairs)
         net.m_links.AddLink(at[static_cast<std::size_t>(a)], at[static_cast<std::size_t>(b)],
                             10 + static_cast<int>(random() % 2), 6);
-    for (Router* owner : {at.front(), at.back(), at[kRouters / 2 + 77]}) {
-        net.ComputeRoutingTable(owner);
-        const WorkTable want = SearchRows(*net.m_costs, owner->m_index);
-        ExpectSameRows(*net.m_work, want);
-        const RoutingTable& table = *owner->m_routingTable;
-        for (int d = 1; d <= kRouters; ++d) {
-            const RoutingEntry& row = want[static_cast<std::size_t>(d)];
-            Router* entry = nullptr;
-            if (row.cost != INFINITE_COST && d != owner->m_index)
-                entry = row.firstHop == d
-                            ? owner
-                            : (*net.m_indexTable)[static_cast<std::size_t>(row.firstHop)];
-            ASSERT_EQ(table[static_cast<std::size_t>(d)], entry) << "destination " << d;
+    const auto expectTables = [&](std::vector<Router*> owners) {
+        for (Router* owner : owners) {
+            net.ComputeRoutingTable(owner);
+            ASSERT_NE(net.StartSearch(owner), nullptr); // the lists to compare with
+            const WorkTable want = SearchRows(*net.m_costs, owner->m_index);
+            ExpectSameRows(*net.m_work, want);
+            const RoutingTable& table = *owner->m_routingTable;
+            for (int d = 1; d <= kRouters; ++d) {
+                const RoutingEntry& row = want[static_cast<std::size_t>(d)];
+                Router* entry = nullptr;
+                if (row.cost != INFINITE_COST && d != owner->m_index)
+                    entry = row.firstHop == d
+                                ? owner
+                                : (*net.m_indexTable)[static_cast<std::size_t>(row.firstHop)];
+                ASSERT_EQ(table[static_cast<std::size_t>(d)], entry) << "destination " << d;
+            }
         }
-    }
+    };
+    net.ComputeRoutingTable(at[5]);
+    EXPECT_NE(net.m_compact, nullptr);
+    expectTables({at.front(), at.back(), at[kRouters / 2 + 77]});
     EXPECT_NE(net.m_compact, nullptr);
     net.InvalidateRouting();
     EXPECT_EQ(net.m_compact, nullptr);
+
+    // Links and routers down are left out.
+    net.SetDown(*at[kColumns + 1], true);
+    net.SetDown(*net.m_links.FindLink(at[3], at[4]), true);
+    expectTables({at.front(), at[kRouters / 2 + 77]});
+    EXPECT_NE(net.m_compact, nullptr);
 }
 
 TEST(CompactCosts, ACancelledTableLeavesTheRowsAsTheyWere)
@@ -118,8 +154,8 @@ TEST(CompactCosts, ACancelledTableLeavesTheRowsAsTheyWere)
     const std::vector<Router*> at = AddShuffled(net, 3000, random, 60, 40);
     for (std::size_t i = 0; i + 1 < at.size(); ++i)
         net.m_links.AddLink(at[i], at[i + 1], 1 + static_cast<int>(random() % 9), 5);
-    net.StartSearch(at.front());
-    CompactCosts compact(*net.m_costs);
+    CompactCosts::Storage storage;
+    CompactCosts compact = NumberedLists(net, at.front(), storage);
     WorkTable rows;
     compact.Run(1, rows);
     const WorkTable before = rows;
