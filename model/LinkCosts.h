@@ -61,6 +61,8 @@ public:
     }
     // The weight of the link joining i and j, INFINITE_COST if there is none.
     float At(int i, int j) const;
+    // Every arc, router 1's first.
+    std::span<const Arc> AllArcs() const { return m_arcs; }
     // Whether some link weighs less than zero (only a file can bring negative distances).
     bool HasNegativeWeight() const { return m_negative; }
     // The most links that any set of distinct links can have whose weights add up to no

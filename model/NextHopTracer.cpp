@@ -46,21 +46,28 @@ NextHopTracer::NextHopTracer(const LinkCosts& costs, int destination)
 {
     if (!m_usable)
         return;
+    // One pass over every arc; a weight equal to the one before adds nothing new (long runs
+    // of one weight are common: grids, and each link's two arcs are often next to each other).
+    const std::span<const LinkCosts::Arc> arcs = costs.AllArcs();
+    const float first = arcs.empty() ? 0.0f : arcs.front().weight;
     bool equal = true;
-    std::optional<float> weight;
-    for (int i = 1; i <= m_n; ++i) {
-        for (const LinkCosts::Arc& arc : costs.From(i)) {
-            equal = equal && (!weight || *weight == arc.weight);
-            weight = arc.weight;
-            if (arc.weight == 0.0f)
-                m_positive = false;
-            if (arc.weight > 0.0f)
-                m_lightest = std::min(m_lightest, static_cast<double>(arc.weight));
-            m_scaleBits = std::max(m_scaleBits, FractionBits(arc.weight));
-        }
+    float last = first;
+    bool seen = false;
+    for (const LinkCosts::Arc& arc : arcs) {
+        const float w = arc.weight;
+        if (seen && std::bit_cast<std::uint32_t>(w) == std::bit_cast<std::uint32_t>(last))
+            continue;
+        seen = true;
+        last = w;
+        equal = equal && w == first;
+        if (w == 0.0f)
+            m_positive = false;
+        if (w > 0.0f)
+            m_lightest = std::min(m_lightest, static_cast<double>(w));
+        m_scaleBits = std::max(m_scaleBits, FractionBits(w));
     }
-    if (equal && weight && *weight > 0.0f)
-        m_equal = std::make_unique<EqualWeightTracer>(costs, destination, *weight);
+    if (equal && !arcs.empty() && first > 0.0f)
+        m_equal = std::make_unique<EqualWeightTracer>(costs, destination, first);
     const auto size = static_cast<std::size_t>(m_n) + 1;
     m_rows.assign(size, Row{kInfinity, 0, 0});
     m_settled.assign(size, 0);
