@@ -158,7 +158,8 @@ public:
     std::unique_ptr<RouterIndexTable> m_indexTable;
     // The rows of the table computed last (RoutingSearch::Rows).
     std::unique_ptr<WorkTable> m_work;
-    // The link weights by router index, as lists (O(routers + links)).
+    // The link weights by router index, as lists (O(routers + links)): built only when a
+    // search needs them (BuildLinkCosts), which a large network's whole tables do not.
     std::unique_ptr<LinkCosts> m_costs;
     // The link lists numbered for locality, for the whole tables of a large network (a
     // routing cache, dropped with the others).
