@@ -5,6 +5,7 @@
 #include "model/LinkException.h"
 #include "model/Network.h"
 #include "model/RouterException.h"
+#include "model/RoutersAhead.h"
 #include "model/WorkControl.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@
 namespace {
 // Records stored between two reports of the progress (and looks whether to stop).
 constexpr std::uint64_t kRecordsBetweenReports = 16384;
-// How far ahead of the link being stored its routers' names are asked for.
-constexpr int kLinksAhead = 8;
-
-void AskForNames(const Link* l)
-{
-    __builtin_prefetch(&l->m_routerA->m_name);
-    __builtin_prefetch(&l->m_routerB->m_name);
-}
 } // namespace
 
 void StoreNetwork(CArchive& ar, const Network& network)
@@ -45,16 +38,10 @@ void StoreNetwork(CArchive& ar, const Network& network)
         stored();
     }
     ar << static_cast<std::int32_t>(network.m_links.GetCount());
-    // A link's routers lie anywhere in memory: their names are asked for a few links ahead,
-    // so that those reads overlap.
-    const Link* ahead = network.m_links.GetFirstLink();
-    for (int i = 0; i < kLinksAhead && ahead != nullptr; ++i, ahead = ahead->Next())
-        AskForNames(ahead);
+    // A link's routers lie anywhere in memory: their names are asked for a few links ahead.
+    RoutersAhead ahead(network.m_links.GetFirstLink(), 8);
     for (const Link* l = network.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
-        if (ahead != nullptr) {
-            AskForNames(ahead);
-            ahead = ahead->Next();
-        }
+        ahead.Step();
         ar << l->m_routerA->m_name << l->m_routerB->m_name
            << static_cast<std::int32_t>(l->GetDistance())
            << static_cast<std::int32_t>(l->GetSpeed());

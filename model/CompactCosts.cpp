@@ -115,13 +115,8 @@ void CompactCosts::Run(int source, WorkTable& rows)
     // As RoutingSearch(costs, source).Run(); the rows are left alone until it has run out.
     RadixHeap<CostEntry, ByCostThenIndex> queue(ByCostThenIndex{m_index.data()});
     const std::int32_t from = m_place[static_cast<std::size_t>(source)];
-    const split_run_detail::Rows& split = RunFromSource(
+    RunFromSource(
         size, from, queue, arcsOf,
         [this](std::int32_t p) { return m_index[static_cast<std::size_t>(p)]; },
-        kPopsBetweenChecks);
-    rows.resize(size);
-    rows[0] = RoutingEntry{};
-    for (std::size_t i = 1; i < size; ++i)
-        rows[i] =
-            SplitRow(split, static_cast<std::size_t>(m_place[i]), static_cast<std::size_t>(from));
+        [this](std::size_t i) { return m_place[i]; }, kPopsBetweenChecks, rows);
 }

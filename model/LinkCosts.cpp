@@ -2,6 +2,7 @@
 
 #include "Link.h"
 #include "Router.h"
+#include "RoutersAhead.h"
 #include "Routing.h"
 
 #include <algorithm>
@@ -42,20 +43,11 @@ void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number num
     Ends* out = ends.data();
     std::int32_t* const start = m_start.data();
     bool negative = false;
-    // On lists too long for the processor's caches, a second walk runs ahead and asks for the
-    // routers of the links to come, so that their misses overlap rather than follow one
-    // another.
-    constexpr int kAhead = 24;
+    // Only lists too long for the processor's caches gain from a walk ahead.
     constexpr std::size_t kAheadFrom = 16384;
-    const Link* ahead = links >= kAheadFrom ? first : nullptr;
-    for (int k = 0; k < kAhead && ahead != nullptr; ++k)
-        ahead = ahead->Next();
+    RoutersAhead ahead(links >= kAheadFrom ? first : nullptr, 24);
     for (const Link* l = first; l != nullptr; l = l->Next()) {
-        if (ahead != nullptr) {
-            __builtin_prefetch(ahead->m_routerA);
-            __builtin_prefetch(ahead->m_routerB);
-            ahead = ahead->Next();
-        }
+        ahead.Step();
         if (!uses(*l))
             continue;
         const Ends e{number(l->m_routerA->m_index), number(l->m_routerB->m_index), l->GetWeight()};

@@ -43,13 +43,10 @@ void RoutingSearch::WholeTable(const LinkCosts& costs, int source, WorkTable& ro
 {
     const auto size = static_cast<std::size_t>(costs.Size()) + 1;
     Queue queue({}, costs.ArcCount() < kRadixFromArcs);
-    const split_run_detail::Rows& split = RunFromSource(
+    RunFromSource(
         size, source, queue, [&costs](int id) { return costs.From(id); },
-        [](std::int32_t id) { return id; }, kStepsBetweenChecks);
-    rows.resize(size);
-    rows[0] = RoutingEntry{};
-    for (std::size_t i = 1; i < size; ++i)
-        rows[i] = SplitRow(split, i, static_cast<std::size_t>(source));
+        [](std::int32_t id) { return id; }, [](std::size_t i) { return i; }, kStepsBetweenChecks,
+        rows);
 }
 
 void RoutingSearch::KeepTree()

@@ -122,13 +122,13 @@ void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsO
 
 // A whole search from `source` over split rows by id (Scratch(), ids 1..size - 1), as
 // RoutingSearch's constructor and Run leave it: every row unreached, except the source's
-// neighbours, each with the first hop indexOf(id); the source visited, its cost 0. Returns the
-// rows, to be read with the source's cost taken as INFINITE_COST. Stops with WorkCancelled
-// as RunSplitLoop does.
-template <class Queue, class ArcsOf, class IndexOf>
-const split_run_detail::Rows& RunFromSource(std::size_t size, std::int32_t source, Queue& queue,
-                                            const ArcsOf& arcsOf, const IndexOf& indexOf,
-                                            unsigned checkEvery)
+// neighbours, each with the first hop indexOf(id); the source visited, its cost 0 while the
+// search runs. Then `rows` (resized to `size`) get, for each router index i, the row of id
+// placeOf(i). Stops with WorkCancelled as RunSplitLoop does, leaving `rows` as they were.
+template <class Queue, class ArcsOf, class IndexOf, class PlaceOf>
+void RunFromSource(std::size_t size, std::int32_t source, Queue& queue, const ArcsOf& arcsOf,
+                   const IndexOf& indexOf, const PlaceOf& placeOf, unsigned checkEvery,
+                   WorkTable& rows)
 {
     using split_run_detail::Tail;
     split_run_detail::Rows& split = split_run_detail::Scratch();
@@ -150,13 +150,12 @@ const split_run_detail::Rows& RunFromSource(std::size_t size, std::int32_t sourc
     cost[from] = 0.0f;
     int last = 0;
     RunSplitLoop(cost, tail, visited, queue, arcsOf, checkEvery, last);
-    return split;
-}
 
-// Row `id` of the rows that RunFromSource returned for `source`.
-inline RoutingEntry SplitRow(const split_run_detail::Rows& split, std::size_t id,
-                             std::size_t source)
-{
-    return {split.visited[id] != 0, id == source ? INFINITE_COST : split.cost[id],
-            split.tail[id].hops, split.tail[id].firstHop};
+    cost[from] = INFINITE_COST;
+    rows.resize(size);
+    rows[0] = RoutingEntry{};
+    for (std::size_t i = 1; i < size; ++i) {
+        const auto id = static_cast<std::size_t>(placeOf(i));
+        rows[i] = {visited[id] != 0, cost[id], tail[id].hops, tail[id].firstHop};
+    }
 }
