@@ -41,8 +41,8 @@ std::uint32_t CellOf(int at, int low, std::int64_t span, int bits)
 }
 } // namespace
 
-CompactCosts::CompactCosts(const RouterIndexTable& routers, const Link* firstLink,
-                           std::size_t links, bool anyDown, Storage& storage)
+CompactCosts::CompactCosts(const RouterIndexTable& routers, const LinkList& list, bool anyDown,
+                           Storage& storage)
     : m_n(static_cast<int>(routers.size()) - 1), m_index(std::move(storage.index)),
       m_place(std::move(storage.place))
 {
@@ -88,7 +88,7 @@ CompactCosts::CompactCosts(const RouterIndexTable& routers, const Link* firstLin
         m_place[i] = place; // its code is read
     }
 
-    LinkCosts lists(m_n, firstLink, links, anyDown, storage.lists, m_place.data());
+    LinkCosts lists(routers, list, anyDown, storage.lists, m_place.data());
     m_negative = lists.HasNegativeWeight();
     lists.ReleaseInto(storage.lists);
     m_start = std::move(storage.lists.start);

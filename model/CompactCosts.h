@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-class Link;
+class LinkList;
 class Router;
 
 // The link lists of LinkCosts once more, with the routers numbered by position, for whole
@@ -38,11 +38,11 @@ public:
 
     // The routers `routers[1..n]`, each with that m_index, take places along a Z-shaped
     // curve through a grid of cells over the box they span (about two routers a cell; within
-    // a cell in index order). The links are those of LinkCosts(n, firstLink, links, anyDown,
-    // ...), in the same order. Built in `storage`'s memory. Run must not be used when
+    // a cell in index order). The links are those of LinkCosts(routers, list, anyDown, ...),
+    // in the same order. Built in `storage`'s memory. Run must not be used when
     // HasNegativeWeight.
-    CompactCosts(const RouterIndexTable& routers, const Link* firstLink, std::size_t links,
-                 bool anyDown, Storage& storage);
+    CompactCosts(const RouterIndexTable& routers, const LinkList& list, bool anyDown,
+                 Storage& storage);
 
     // Whether some link weighs less than zero.
     bool HasNegativeWeight() const { return m_negative; }

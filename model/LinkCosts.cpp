@@ -1,6 +1,7 @@
 #include "LinkCosts.h"
 
 #include "Link.h"
+#include "LinkList.h"
 #include "Router.h"
 #include "RoutersAhead.h"
 #include "Routing.h"
@@ -74,13 +75,60 @@ void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number num
 }
 
 template <class Number>
-void LinkCosts::Fill(const Link* first, std::size_t links, bool anyDown, Number number,
-                     std::vector<Ends>& ends)
+bool LinkCosts::FillByCounts(const std::vector<Router*>& routers, const LinkList& list,
+                             Number number)
 {
+    std::int32_t* const start = m_start.data();
+    const std::size_t size = m_start.size();
+    const auto links = static_cast<std::size_t>(list.GetCount());
+    std::size_t total = 0;
+    bool known = true;
+    for (std::size_t i = 1; i < routers.size() && known; ++i) {
+        const std::uint16_t count = routers[i]->m_linkCount;
+        known = count != Router::kManyLinks;
+        start[number(static_cast<std::int32_t>(i)) + 1] = count;
+        total += count;
+    }
+    if (!known || total != 2 * links) {
+        std::fill(m_start.begin(), m_start.end(), 0);
+        return false;
+    }
+    for (std::size_t i = 1; i < size; ++i)
+        start[i] += start[i - 1];
+    m_arcs.resize(total);
+
+    // The lengths are known, so the arcs go straight to their places while the list is walked.
+    Arc* const arcs = m_arcs.data();
+    bool negative = false;
+    // Only lists too long for the processor's caches gain from a walk ahead.
+    constexpr std::size_t kAheadFrom = 16384;
+    const Link* first = list.GetFirstLink();
+    RoutersAhead ahead(links >= kAheadFrom ? first : nullptr, 24);
+    for (const Link* l = first; l != nullptr; l = l->Next()) {
+        ahead.Step();
+        const std::int32_t a = number(l->m_routerA->m_index);
+        const std::int32_t b = number(l->m_routerB->m_index);
+        const float weight = l->GetWeight();
+        arcs[start[a]++] = {b, weight};
+        arcs[start[b]++] = {a, weight};
+        negative = negative || weight < 0.0f;
+    }
+    for (std::size_t i = size - 1; i > 0; --i)
+        start[i] = start[i - 1];
+    start[0] = 0;
+    m_negative = negative;
+    return true;
+}
+
+template <class Number>
+void LinkCosts::Fill(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+                     Number number, Storage& storage)
+{
+    const auto links = static_cast<std::size_t>(list.GetCount());
     if (anyDown)
-        Fill(first, links, UsesCarrying{}, number, ends);
-    else
-        Fill(first, links, UsesEvery{}, number, ends);
+        Fill(list.GetFirstLink(), links, UsesCarrying{}, number, storage.ends);
+    else if (!FillByCounts(routers, list, number))
+        Fill(list.GetFirstLink(), links, UsesEvery{}, number, storage.ends);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
@@ -89,19 +137,22 @@ LinkCosts::LinkCosts(int n, const Link* first) : LinkCosts(n)
     Fill(first, 0, UsesCarrying{}, ByIndex{}, ends);
 }
 
-LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage)
-    : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
+LinkCosts::LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+                     Storage& storage)
+    : m_n(static_cast<int>(routers.size()) - 1), m_start(std::move(storage.start)),
+      m_arcs(std::move(storage.arcs))
 {
-    m_start.assign(static_cast<std::size_t>(n) + 2, 0);
-    Fill(first, links, anyDown, ByIndex{}, storage.ends);
+    m_start.assign(routers.size() + 1, 0);
+    Fill(routers, list, anyDown, ByIndex{}, storage);
 }
 
-LinkCosts::LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage,
-                     const std::int32_t* number)
-    : m_n(n), m_start(std::move(storage.start)), m_arcs(std::move(storage.arcs))
+LinkCosts::LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+                     Storage& storage, const std::int32_t* number)
+    : m_n(static_cast<int>(routers.size()) - 1), m_start(std::move(storage.start)),
+      m_arcs(std::move(storage.arcs))
 {
-    m_start.assign(static_cast<std::size_t>(n) + 2, 0);
-    Fill(first, links, anyDown, ByNumber{number}, storage.ends);
+    m_start.assign(routers.size() + 1, 0);
+    Fill(routers, list, anyDown, ByNumber{number}, storage);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)

@@ -6,6 +6,8 @@
 #include <vector>
 
 class Link;
+class LinkList;
+class Router;
 
 // The direct link weights of a network as lists: for each router index i (1..n), the
 // routers linked to it and the weight of each link. Holds O(n + links) numbers, unlike the
@@ -36,14 +38,16 @@ public:
     // that is down, or has a router that is down, is left out as if it were not there. Every
     // end's m_index must be in 1..n.
     LinkCosts(int n, const Link* first);
-    // The same, knowing that the list holds `links` links and, unless `anyDown`, that no link
-    // or router is down (then every link is used), built in `storage`; its scratch is handed
-    // back in `storage`.
-    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage);
+    // The same for the links of `list` and the routers by index `routers` (index 0 unused,
+    // n = routers.size() - 1), knowing, unless `anyDown`, that no link or router is down (then
+    // every link is used, and the lists take their lengths from the routers' link counts),
+    // built in `storage`; its scratch is handed back in `storage`.
+    LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+              Storage& storage);
     // The same with router index i standing as number `number[i]` (1..n, each once) in the
     // lists: From(number[i]) holds i's links, each leading to the number of the other end.
-    LinkCosts(int n, const Link* first, std::size_t links, bool anyDown, Storage& storage,
-              const std::int32_t* number);
+    LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+              Storage& storage, const std::int32_t* number);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
 
@@ -75,8 +79,12 @@ private:
     void Fill(const Link* first, std::size_t links, Uses uses, Number number,
               std::vector<Ends>& ends);
     template <class Number>
-    void Fill(const Link* first, std::size_t links, bool anyDown, Number number,
-              std::vector<Ends>& ends);
+    void Fill(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
+              Number number, Storage& storage);
+    // Every link of the list, each list as long as its router's link count; false, with the
+    // starts left zero, when a count is unknown or the counts do not add up.
+    template <class Number>
+    bool FillByCounts(const std::vector<Router*>& routers, const LinkList& list, Number number);
 
     int m_n = 0;
     // Router i's arcs are m_arcs[m_start[i] .. m_start[i + 1]).

@@ -101,8 +101,11 @@ void LinkList::Unindex(Link* link)
         Link** slot = &end->m_firstLink;
         while (*slot != nullptr && *slot != link)
             slot = (*slot)->m_routerA == end ? &(*slot)->m_nextAtA : &(*slot)->m_nextAtB;
-        if (*slot != nullptr)
+        if (*slot != nullptr) {
             *slot = link->NextAt(end);
+            if (end->m_linkCount != Router::kManyLinks)
+                --end->m_linkCount;
+        }
     }
     link->m_nextAtA = nullptr;
     link->m_nextAtB = nullptr;
@@ -139,6 +142,10 @@ void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_
     a->m_firstLink = added;
     added->m_nextAtB = b->m_firstLink;
     b->m_firstLink = added;
+    for (Router* end : {a, b}) {
+        if (end->m_linkCount != Router::kManyLinks)
+            ++end->m_linkCount;
+    }
     if (m_gridBuilt)
         m_grid.Insert(added);
     ++m_count;
@@ -172,8 +179,10 @@ void LinkList::RemoveAll()
     m_grid.Clear();
     m_gridBuilt = false;
     while (m_head) {
-        m_head->m_routerA->m_firstLink = nullptr;
-        m_head->m_routerB->m_firstLink = nullptr;
+        for (Router* end : {m_head->m_routerA, m_head->m_routerB}) {
+            end->m_firstLink = nullptr;
+            end->m_linkCount = 0;
+        }
         m_head = std::move(m_head->m_next);
     }
     m_count = 0;

@@ -308,11 +308,20 @@ void Network::InvalidateRouting()
         return;
     if (!m_spare)
         m_spare = std::make_unique<CacheStorage>();
-    for (Router* r = m_routers.get(); r != nullptr; r = r->Next()) {
+    const auto dropTable = [this](Router* r) {
         if (r->m_routingTable && r->m_routingTable->capacity() > m_spare->table.capacity())
             m_spare->table = std::move(*r->m_routingTable);
         r->m_routingTable.reset();
+    };
+    if (m_tabledAll) {
+        for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
+            dropTable(r);
+    } else {
+        for (Router* r : m_tabled)
+            dropTable(r);
     }
+    m_tabled.clear();
+    m_tabledAll = false;
     m_entries.reset();
     if (m_compact)
         m_compact->ReleaseInto(m_spare->compact);
@@ -341,17 +350,17 @@ void Network::BuildRoutingCaches()
         r->m_index = i;
         (*m_indexTable)[static_cast<std::size_t>(i)] = r;
     }
+    // Every search writes all the rows it leaves, so the old ones need no clearing.
     m_work = std::make_unique<WorkTable>(std::move(m_spare->work));
-    m_work->assign(rows, RoutingEntry{});
+    m_work->resize(rows);
 }
 
 void Network::BuildLinkCosts()
 {
     if (m_costs)
         return;
-    m_costs = std::make_unique<LinkCosts>(m_count, m_links.GetFirstLink(),
-                                          static_cast<std::size_t>(m_links.GetCount()),
-                                          DownCount() != 0, m_spare->costs);
+    m_costs = std::make_unique<LinkCosts>(*m_indexTable, m_links, DownCount() != 0,
+                                          m_spare->costs);
     m_entries = std::make_unique<NextHopCache>(*m_costs);
 }
 
@@ -394,13 +403,13 @@ void Network::ComputeRoutingTable(Router* router)
         m_entries ? m_entries->TakeSearch(router->m_index) : nullptr;
     if (!search && UseCompactCosts()) {
         m_compact->Run(router->m_index, *m_work);
-        router->m_routingTable = MakeTable(router, *m_work);
+        SetTable(router, MakeTable(router, *m_work));
         return;
     }
     BuildLinkCosts();
     if (!search && !m_costs->HasNegativeWeight()) {
         RoutingSearch::WholeTable(*m_costs, router->m_index, *m_work);
-        router->m_routingTable = MakeTable(router, *m_work);
+        SetTable(router, MakeTable(router, *m_work));
         return;
     }
     if (!search)
@@ -417,9 +426,8 @@ bool Network::UseCompactCosts()
         return true;
     if (m_count < kCompactFrom || (m_costs && m_costs->HasNegativeWeight()))
         return false;
-    m_compact = std::make_unique<CompactCosts>(*m_indexTable, m_links.GetFirstLink(),
-                                               static_cast<std::size_t>(m_links.GetCount()),
-                                               DownCount() != 0, m_spare->compact);
+    m_compact = std::make_unique<CompactCosts>(*m_indexTable, m_links, DownCount() != 0,
+                                               m_spare->compact);
     if (!m_compact->HasNegativeWeight())
         return true;
     // Only the search that allows for negative weights will do; its lists remember why.
@@ -429,9 +437,18 @@ bool Network::UseCompactCosts()
     return false;
 }
 
+void Network::SetTable(Router* owner, std::unique_ptr<RoutingTable> table)
+{
+    owner->m_routingTable = std::move(table);
+    if (m_tabled.size() < static_cast<std::size_t>(m_count))
+        m_tabled.push_back(owner);
+    else
+        m_tabledAll = true;
+}
+
 void Network::StoreTable(Router* owner, RoutingSearch& done)
 {
-    owner->m_routingTable = MakeTable(owner, done.Rows());
+    SetTable(owner, MakeTable(owner, done.Rows()));
     // The work table holds the rows of the table computed last, as the linear scan leaves it.
     *m_work = done.TakeRows();
 }

@@ -181,6 +181,8 @@ private:
     Router* EntryFor(Router* owner, int hop, int d) const;
     // The table of `owner` from the rows of a finished search.
     std::unique_ptr<RoutingTable> MakeTable(Router* owner, const WorkTable& rows);
+    // Gives `owner` the table, remembering it among the routers that have one.
+    void SetTable(Router* owner, std::unique_ptr<RoutingTable> table);
     // Stores `owner`'s table from its finished search and keeps the rows as the work table.
     void StoreTable(Router* owner, RoutingSearch& done);
     // The first router in list order other than `skip` whose centre lies in the box
@@ -225,6 +227,11 @@ private:
         CompactCosts::Storage compact;
     };
     std::unique_ptr<CacheStorage> m_spare;
+    // The routers given a table since the caches were built (some may have let it go since), so
+    // that dropping the tables walks these rather than every router; m_tabledAll instead
+    // stands for every router once they would be more than the routers.
+    std::vector<Router*> m_tabled;
+    bool m_tabledAll = false;
 };
 
 // Whether `name` may name a router: at most 1024 characters, each an ASCII letter, a digit

@@ -6,7 +6,7 @@
 // below, which these sizes (of the one standard library the program is built with) remind of.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
 static_assert(sizeof(LinkList) == 1656, "LinkList changed: exchange the new member in Swap");
-static_assert(sizeof(Network) == 1888, "Network changed: exchange the new member in Swap");
+static_assert(sizeof(Network) == 1920, "Network changed: exchange the new member in Swap");
 #endif
 
 void LinkList::Swap(LinkList& other)
@@ -38,8 +38,9 @@ void Network::Swap(Network& other)
     swap(m_nextSerial, other.m_nextSerial);
     swap(m_downRouters, other.m_downRouters);
     // Each router knows its network; the box source, the routing and shape generations (both
-    // new since InvalidateRouting above), the moves (none since), the (empty) caches and the
-    // memory kept for them stay with the network object.
+    // new since InvalidateRouting above), the moves (none since), the (empty) caches, the
+    // routers with a table (none since) and the memory kept for the caches stay with the
+    // network object.
     for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
         r->m_network = this;
     for (Router* r = other.m_routers.get(); r != nullptr; r = r->Next())

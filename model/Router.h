@@ -36,6 +36,10 @@ public:
     // Drawing mark for routers on the route on show (first, to share a word with the flag
     // of NetworkObject).
     bool m_onRoute = false;
+    // How many links have the router at an end, kept with m_firstLink by the link list; from
+    // kManyLinks on it stops counting and means that many or more.
+    std::uint16_t m_linkCount = 0;
+    static constexpr std::uint16_t kManyLinks = 0xffff;
     // Position in the router list, written whenever the routing caches are built.
     int m_index = 0;
     int m_x;

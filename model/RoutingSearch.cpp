@@ -1,6 +1,7 @@
 #include "RoutingSearch.h"
 
 #include "LinkCosts.h"
+#include "PackedCostHeap.h"
 #include "SplitRun.h"
 #include "WorkControl.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr unsigned kStepsBetweenChecks = 256;
 // Below this many arcs (twice the links) a binary heap is faster than the radix heap.
 constexpr std::size_t kRadixFromArcs = 8192;
+// Below this many arcs a whole search runs faster on the packed heap, from it on the radix heap.
+constexpr std::size_t kPackedBelowArcs = 6144;
 } // namespace
 
 RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
@@ -42,11 +45,19 @@ RoutingSearch::~RoutingSearch() = default;
 void RoutingSearch::WholeTable(const LinkCosts& costs, int source, WorkTable& rows)
 {
     const auto size = static_cast<std::size_t>(costs.Size()) + 1;
-    Queue queue({}, costs.ArcCount() < kRadixFromArcs);
-    RunFromSource(
-        size, source, queue, [&costs](int id) { return costs.From(id); },
-        [](std::int32_t id) { return id; }, [](std::size_t i) { return i; }, kStepsBetweenChecks,
-        rows);
+    const auto run = [&](auto& queue) {
+        RunFromSource(
+            size, source, queue, [&costs](int id) { return costs.From(id); },
+            [](std::int32_t id) { return id; }, [](std::size_t i) { return i; },
+            kStepsBetweenChecks, rows);
+    };
+    if (costs.ArcCount() < kPackedBelowArcs) {
+        PackedCostHeap queue;
+        run(queue);
+    } else {
+        Queue queue;
+        run(queue);
+    }
 }
 
 void RoutingSearch::KeepTree()

@@ -43,9 +43,7 @@ WorkTable SearchRows(const LinkCosts& costs, int source)
 CompactCosts NumberedLists(Network& net, Router* any, CompactCosts::Storage& storage)
 {
     net.StartSearch(any); // numbers the routers
-    return CompactCosts(*net.m_indexTable, net.m_links.GetFirstLink(),
-                        static_cast<std::size_t>(net.m_links.GetCount()), net.DownCount() != 0,
-                        storage);
+    return CompactCosts(*net.m_indexTable, net.m_links, net.DownCount() != 0, storage);
 }
 
 // Random networks in several pieces, of few weights: zero, whole, inexact sums, weights so

@@ -114,7 +114,7 @@ struct AdjustableBox : RouterBoxSource {
 };
 
 // The indexes' own structure against the lists: counts, list-order stamps strictly
-// decreasing, back links, and each router's chain holding exactly its links.
+// decreasing, back links, and each router's chain and link count holding exactly its links.
 void CheckStructure(const Network& net)
 {
     int routers = 0;
@@ -130,6 +130,7 @@ void CheckStructure(const Network& net)
         for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next())
             listed += l->m_routerA == r || l->m_routerB == r;
         ASSERT_EQ(chained, listed) << r->m_name;
+        ASSERT_EQ(r->m_linkCount, listed) << r->m_name;
     }
     ASSERT_EQ(net.GetCount(), routers);
     int links = 0;

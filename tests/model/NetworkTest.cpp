@@ -245,4 +245,25 @@ TEST(Network, DropsCachesExactlyOnChanges)
     }
 }
 
+// Dropping the caches drops every table, also after more tables were made than there are
+// routers (the same routers' tables made again, by the editor or by hand after letting one go).
+TEST(Network, DropsEveryTableHoweverOftenTheyWereMade)
+{
+    for (const int rounds : {1, 4}) {
+        SCOPED_TRACE(rounds);
+        Network net;
+        AddRouters(net, "A B C");
+        AddLinks(net, "A-B 1/1, B-C 1/1");
+        for (int k = 0; k < rounds; ++k) {
+            for (Router* r = net.GetFirstRouter(); r; r = r->Next()) {
+                r->m_routingTable.reset();
+                net.ComputeRoutingTable(r);
+            }
+        }
+        net.InvalidateRouting();
+        for (Router* r = net.GetFirstRouter(); r; r = r->Next())
+            EXPECT_EQ(r->m_routingTable, nullptr) << r->m_name;
+    }
+}
+
 } // namespace

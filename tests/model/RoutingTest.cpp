@@ -251,4 +251,33 @@ TEST(RouteWalk, CircleOfNegativeWeightsStopsUnreached)
     EXPECT_EQ(walk.routers.size(), 4u) << "stops after as many hops as there are routers";
 }
 
+// The link lists that searches run over hold each router's links in list order, seen from the
+// router, with their weights: taken straight from the routers' link counts, or counted with
+// something down.
+TEST(LinkCosts, HoldEachRoutersLinksInListOrder)
+{
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down ? "a link down" : "all up");
+        Network net;
+        AddRouters(net, "A B C D E");
+        AddLinks(net, "A-B 1/1, C-A 2/1, A-D 3/1, B-C 4/1, E-A 5/1, D-E 6/1");
+        if (down)
+            net.SetDown(*net.m_links.FindLink(&R(net, "D"), &R(net, "E")), true);
+        ASSERT_NE(net.StartSearch(&R(net, "A")), nullptr); // builds the lists
+        const LinkCosts& costs = *net.m_costs;
+        for (const Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next()) {
+            std::vector<std::pair<int, float>> want;
+            for (const Link* l = net.m_links.GetFirstLink(); l != nullptr; l = l->Next()) {
+                if (l->Carries() && (l->m_routerA == r || l->m_routerB == r))
+                    want.emplace_back((l->m_routerA == r ? l->m_routerB : l->m_routerA)->m_index,
+                                      l->GetWeight());
+            }
+            std::vector<std::pair<int, float>> got;
+            for (const LinkCosts::Arc& arc : costs.From(r->m_index))
+                got.emplace_back(arc.to, arc.weight);
+            EXPECT_EQ(got, want) << r->m_name;
+        }
+    }
+}
+
 } // namespace
