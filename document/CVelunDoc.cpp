@@ -103,12 +103,23 @@ void CVelunDoc::AddEditStep(std::unique_ptr<QUndoCommand> step)
 
 void CVelunDoc::ResetNetwork()
 {
+    // Routers and links, together, from which freeing the network would hold the window up
+    // for a moment.
+    constexpr int kFreedBesideFrom = 10000;
     m_history.clear();
+    // A large network is taken out whole, and freed on a thread of its own once the views
+    // have let go of it.
+    std::unique_ptr<Network> old;
+    if (m_network.GetCount() + m_network.m_links.GetCount() >= kFreedBesideFrom) {
+        old = std::make_unique<Network>();
+        m_network.Swap(*old);
+    }
     m_network.RemoveAll();
     m_reset = true;
     // The views let go of the old network's routers and links at once, before anything
     // (a message box of a failed open, say) can make them look at them.
     UpdateAllViews(nullptr, HINT_NETWORK_RESET);
+    m_disposer.Dispose(std::move(old));
 }
 
 // New, and Open once the file has been read: a file that cannot be read at all leaves the

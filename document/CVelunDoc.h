@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CDocument.h"
+#include "document/NetworkDisposer.h"
 #include "model/Network.h"
 
 #include <QUndoStack>
@@ -37,6 +38,12 @@ public:
     // Hint passed to the views when the network has just been emptied.
     static constexpr long HINT_NETWORK_RESET = 1;
 
+    // Returns once the networks let go of by New and Open are freed (a large one is freed
+    // beside the window).
+    void WaitForFreedNetworks() { m_disposer.Wait(); }
+
 private:
     void ResetNetwork();
+
+    NetworkDisposer m_disposer;
 };

@@ -470,6 +470,32 @@ TEST_F(LongWork, EscGivesUpAZoomedOutPrintPreview)
     PreviewGivenUpThenShown();
 }
 
+// New on a large network empties the document at once; the old network is freed beside the
+// window once the canvas has let go of it.
+TEST_F(LongWork, NewLetsGoOfALargeNetworkWhichIsFreedBeside)
+{
+    ASSERT_TRUE(Start({GridFile(150)})); // 22,500 routers and 44,700 links
+    ShowWindow();
+    Click(QPoint(40, 40));
+    ASSERT_NE(View()->m_selected, nullptr);
+    const std::size_t routersHeld = Router::HeldPoolBytes();
+    const std::size_t linksHeld = Link::HeldPoolBytes();
+
+    Key(Qt::Key_N, Qt::ControlModifier);
+
+    EXPECT_EQ(Net().GetCount(), 0);
+    EXPECT_EQ(Net().m_links.GetCount(), 0);
+    EXPECT_EQ(View()->m_selected, nullptr);
+    EXPECT_TRUE(messages.empty());
+    Doc()->WaitForFreedNetworks();
+    EXPECT_LT(Router::HeldPoolBytes(), routersHeld);
+    EXPECT_LT(Link::HeldPoolBytes(), linksHeld);
+    // The canvas draws, and takes a click, with nothing of the old network left.
+    View()->repaint();
+    Click(QPoint(40, 40));
+    EXPECT_EQ(View()->m_selected, nullptr);
+}
+
 // A save runs beside the window: the window keeps drawing, and Esc gives the save up, leaving
 // the file and the document as they were.
 TEST_F(LongWork, EscGivesUpSavingAndTheFileStays)
