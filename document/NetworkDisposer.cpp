@@ -2,6 +2,7 @@
 
 #include "model/Network.h"
 
+#include <system_error>
 #include <utility>
 
 NetworkDisposer::~NetworkDisposer()
@@ -21,9 +22,15 @@ void NetworkDisposer::Dispose(std::unique_ptr<Network> network)
         return;
     {
         const std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(network));
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the network is freed here, below.
+            }
+        }
+        if (m_thread.joinable())
+            m_queue.push_back(std::move(network));
     }
     m_changed.notify_all();
 }
