@@ -167,7 +167,9 @@ BOOL CVelunDoc::OnOpenDocument(const QString& path)
     }
     DeleteContents();
     if (!loaded->failure.isEmpty()) {
-        // What was read is not kept; the reason as the framework words it, and the file.
+        // What was read is not kept (and may be large: it is freed beside the window); the
+        // reason as the framework words it, and the file.
+        m_disposer.Dispose(std::move(loaded->network));
         SetModifiedFlag(TRUE);
         AfxMessageBox(loaded->failure, MB_ICONEXCLAMATION, QDir::toNativeSeparators(path));
         return FALSE;

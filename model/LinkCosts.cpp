@@ -27,7 +27,33 @@ struct UsesEvery {
 struct UsesCarrying {
     bool operator()(const Link& l) const { return l.Carries(); }
 };
+
+// A walk ahead of a walk over a list of `links` links from `first`: only lists too long for
+// the processor's caches gain from one.
+RoutersAhead AheadOf(const Link* first, std::size_t links)
+{
+    constexpr std::size_t kAheadFrom = 16384;
+    return RoutersAhead(links >= kAheadFrom ? first : nullptr, 24);
+}
 } // namespace
+
+template <class EachLink> void LinkCosts::Place(EachLink eachLink)
+{
+    std::int32_t* const start = m_start.data();
+    const std::size_t size = m_start.size();
+    for (std::size_t i = 1; i < size; ++i)
+        start[i] += start[i - 1];
+    m_arcs.resize(static_cast<std::size_t>(start[size - 1]));
+    // start[i] runs through router i's arcs and ends as the start of router i + 1's.
+    Arc* const arcs = m_arcs.data();
+    eachLink([start, arcs](std::int32_t a, std::int32_t b, float weight) {
+        arcs[start[a]++] = {b, weight};
+        arcs[start[b]++] = {a, weight};
+    });
+    for (std::size_t i = size - 1; i > 0; --i)
+        start[i] = start[i - 1];
+    start[0] = 0;
+}
 
 template <class Uses, class Number>
 void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number number,
@@ -44,9 +70,7 @@ void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number num
     Ends* out = ends.data();
     std::int32_t* const start = m_start.data();
     bool negative = false;
-    // Only lists too long for the processor's caches gain from a walk ahead.
-    constexpr std::size_t kAheadFrom = 16384;
-    RoutersAhead ahead(links >= kAheadFrom ? first : nullptr, 24);
+    RoutersAhead ahead = AheadOf(first, links);
     for (const Link* l = first; l != nullptr; l = l->Next()) {
         ahead.Step();
         if (!uses(*l))
@@ -59,19 +83,10 @@ void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number num
     }
     ends.resize(static_cast<std::size_t>(out - ends.data()));
     m_negative = negative;
-    const std::size_t size = m_start.size();
-    for (std::size_t i = 1; i < size; ++i)
-        start[i] += start[i - 1];
-    m_arcs.resize(static_cast<std::size_t>(start[size - 1]));
-    // start[i] runs through router i's arcs and ends as the start of router i + 1's.
-    Arc* const arcs = m_arcs.data();
-    for (const Ends& e : ends) {
-        arcs[start[e.a]++] = {e.b, e.weight};
-        arcs[start[e.b]++] = {e.a, e.weight};
-    }
-    for (std::size_t i = size - 1; i > 0; --i)
-        start[i] = start[i - 1];
-    start[0] = 0;
+    Place([&ends](const auto& put) {
+        for (const Ends& e : ends)
+            put(e.a, e.b, e.weight);
+    });
 }
 
 template <class Number>
@@ -79,7 +94,6 @@ bool LinkCosts::FillByCounts(const std::vector<Router*>& routers, const LinkList
                              Number number)
 {
     std::int32_t* const start = m_start.data();
-    const std::size_t size = m_start.size();
     const auto links = static_cast<std::size_t>(list.GetCount());
     std::size_t total = 0;
     bool known = true;
@@ -93,30 +107,19 @@ bool LinkCosts::FillByCounts(const std::vector<Router*>& routers, const LinkList
         std::fill(m_start.begin(), m_start.end(), 0);
         return false;
     }
-    for (std::size_t i = 1; i < size; ++i)
-        start[i] += start[i - 1];
-    m_arcs.resize(total);
-
     // The lengths are known, so the arcs go straight to their places while the list is walked.
-    Arc* const arcs = m_arcs.data();
-    bool negative = false;
-    // Only lists too long for the processor's caches gain from a walk ahead.
-    constexpr std::size_t kAheadFrom = 16384;
-    const Link* first = list.GetFirstLink();
-    RoutersAhead ahead(links >= kAheadFrom ? first : nullptr, 24);
-    for (const Link* l = first; l != nullptr; l = l->Next()) {
-        ahead.Step();
-        const std::int32_t a = number(l->m_routerA->m_index);
-        const std::int32_t b = number(l->m_routerB->m_index);
-        const float weight = l->GetWeight();
-        arcs[start[a]++] = {b, weight};
-        arcs[start[b]++] = {a, weight};
-        negative = negative || weight < 0.0f;
-    }
-    for (std::size_t i = size - 1; i > 0; --i)
-        start[i] = start[i - 1];
-    start[0] = 0;
-    m_negative = negative;
+    Place([&](const auto& put) {
+        const Link* first = list.GetFirstLink();
+        RoutersAhead ahead = AheadOf(first, links);
+        bool negative = false; // a local, kept out of memory while the walk runs
+        for (const Link* l = first; l != nullptr; l = l->Next()) {
+            ahead.Step();
+            const float weight = l->GetWeight();
+            put(number(l->m_routerA->m_index), number(l->m_routerB->m_index), weight);
+            negative = negative || weight < 0.0f;
+        }
+        m_negative = negative;
+    });
     return true;
 }
 

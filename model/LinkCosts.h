@@ -81,6 +81,9 @@ private:
     template <class Number>
     void Fill(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
               Number number, Storage& storage);
+    // With router i's arc count in m_start[i + 1]: turns the counts into starts and puts in the
+    // arcs of every link that eachLink(put) gives as put(a, b, weight), in list order.
+    template <class EachLink> void Place(EachLink eachLink);
     // Every link of the list, each list as long as its router's link count; false, with the
     // starts left zero, when a count is unknown or the counts do not add up.
     template <class Number>
