@@ -122,6 +122,13 @@ private:
         }
         if (newest >= 2 * kStep)
             Find(m_ring[Slot(newest - 2 * kStep)]);
+        if (newest >= 2 * kStep + kStep / 2) {
+            // The first link of the chain that the link lookup walks is in by now: ask for
+            // the next one.
+            const Record& r = m_ring[Slot(newest - 2 * kStep - kStep / 2)];
+            if (r.a != nullptr && r.b != nullptr)
+                m_network.m_links.PrefetchLinkFurther(r.a, r.b);
+        }
         if (newest >= 3 * kStep)
             Add(m_ring[Slot(newest - 3 * kStep)]);
     }

@@ -18,7 +18,7 @@ float LinkWeight(int distance, int speed)
 }
 
 Link::Link(Router* a, Router* b, int speed, int distance)
-    : m_speed(speed), m_distance(distance), m_routerA(a), m_routerB(b)
+    : NetworkObject(Kind::Link), m_speed(speed), m_distance(distance), m_routerA(a), m_routerB(b)
 {
     if (a == b)
         throw LinkException(LinkException::SELF_LINK);
@@ -177,3 +177,6 @@ CanvasRect Link::HitBounds() const
     }
     return box;
 }
+
+// Every byte of a link counts millions of times over in a large network.
+static_assert(sizeof(void*) != 8 || sizeof(Link) == 72, "Link grew");

@@ -23,9 +23,9 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
-    bool Move(int x, int y) override;
-    std::string GetLabel() const override;
-    std::string GetKind() const override;
+    bool Move(int x, int y);
+    std::string GetLabel() const;
+    std::string GetKind() const;
 
     float GetWeight() const { return m_weight; }
     int GetSpeed() const { return m_speed; }

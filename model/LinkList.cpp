@@ -94,15 +94,39 @@ void LinkList::AddLink(Router* a, Router* b, int speed, int distance)
     InvalidateRouting();
 }
 
+bool LinkList::Hashed(const Link& link)
+{
+    return link.m_routerA->m_linkCount > kWalkedLinks &&
+           link.m_routerB->m_linkCount > kWalkedLinks;
+}
+
+void LinkList::HashLinksAt(const Router* end, const Link* except)
+{
+    for (Link* l = end->m_firstLink; l != nullptr; l = l->NextAt(end))
+        if (l != except && Hashed(*l))
+            m_byEnds.Insert(l);
+}
+
+void LinkList::UnhashLinksAt(const Router* end)
+{
+    // Called with `end` at kWalkedLinks + 1 still, so the test is the one they went in by.
+    for (Link* l = end->m_firstLink; l != nullptr; l = l->NextAt(end))
+        if (Hashed(*l))
+            m_byEnds.Erase(l);
+}
+
 void LinkList::Unindex(Link* link)
 {
-    m_byEnds.Erase(link);
+    if (Hashed(*link))
+        m_byEnds.Erase(link);
     for (Router* end : {link->m_routerA, link->m_routerB}) {
         Link** slot = &end->m_firstLink;
         while (*slot != nullptr && *slot != link)
             slot = (*slot)->m_routerA == end ? &(*slot)->m_nextAtA : &(*slot)->m_nextAtB;
         if (*slot != nullptr) {
             *slot = link->NextAt(end);
+            if (end->m_linkCount == kWalkedLinks + 1)
+                UnhashLinksAt(end);
             if (end->m_linkCount != Router::kManyLinks)
                 --end->m_linkCount;
         }
@@ -135,7 +159,6 @@ void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_
     added->m_prev = before;
     if (added->m_next)
         added->m_next->m_prev = added;
-    m_byEnds.Insert(added);
     Router* a = added->m_routerA;
     Router* b = added->m_routerB;
     added->m_nextAtA = a->m_firstLink;
@@ -145,7 +168,11 @@ void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_
     for (Router* end : {a, b}) {
         if (end->m_linkCount != Router::kManyLinks)
             ++end->m_linkCount;
+        if (end->m_linkCount == kWalkedLinks + 1)
+            HashLinksAt(end, added);
     }
+    if (Hashed(*added))
+        m_byEnds.Insert(added);
     if (m_gridBuilt)
         m_grid.Insert(added);
     ++m_count;
@@ -209,7 +236,17 @@ void LinkList::BringAllUp()
 
 Link* LinkList::FindLink(const Router* p, const Router* q) const
 {
-    return m_byEnds.Find(EndsOf(p, q));
+    // The chains are the network's: routers of another one have none of this list's links.
+    if (p->m_network != m_network || p == q)
+        return nullptr;
+    const Router* fewer = FewerLinks(p, q);
+    if (fewer->m_linkCount > kWalkedLinks)
+        return m_byEnds.Find(EndsOf(p, q));
+    const Router* other = fewer == p ? q : p;
+    for (Link* link = fewer->m_firstLink; link != nullptr; link = link->NextAt(fewer))
+        if (link->m_routerA == other || link->m_routerB == other)
+            return link;
+    return nullptr;
 }
 
 Link* LinkList::FindLinkOf(const Router* r) const

@@ -4,6 +4,7 @@
 #include "FlatIndex.h"
 #include "Link.h"
 #include "LinkGrid.h"
+#include "Router.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,10 +23,11 @@ struct DetachedLink {
 // The links of one network, newest first; lookups return the first match in that order.
 // Owns every link. Embedded in its Network and reaches it through `m_network`.
 //
-// Lookups do not walk the list: a hash of end pairs, the chain of links at each router
-// (Router::m_firstLink) and a grid of hit bounds (LinkGrid, built at the first query by
-// position), all kept in step with every change, give the same first matches in constant
-// time, or in time that depends on what is near the point.
+// Lookups do not walk the list: the chain of links at each router (Router::m_firstLink), a
+// hash of the end pairs of the links between two routers with many links each, and a grid of
+// hit bounds (LinkGrid, built at the first query by position), all kept in step with every
+// change, give the same first matches in constant time, or in time that depends on what is
+// near the point.
 class LinkList {
 public:
     LinkList() = default;
@@ -42,15 +44,30 @@ public:
     // Deletes every link at once, dropping the network's routing caches.
     void RemoveAll();
 
-    // Makes room in the indexes for this many links in all.
-    void Reserve(int links) { m_byEnds.Reserve(static_cast<std::size_t>(links)); }
+    // A link is found by walking the chain of its end with fewer links when that end has at
+    // most this many; a link between two routers with more is also kept in a hash of end
+    // pairs. Most networks then need no hash at all, which is a third of the memory of a link.
+    static constexpr std::uint16_t kWalkedLinks = 16;
 
+    // The link between p and q (in either order), or null.
     Link* FindLink(const Router* p, const Router* q) const;
     // Brings into the cache what FindLink(p, q) and AddLink(p, q, ...) read first, for readers
     // that add many links in a row.
     [[gnu::always_inline]] void PrefetchLink(const Router* p, const Router* q) const
     {
-        m_byEnds.Prefetch(EndsKey::Hash(EndsOf(p, q)), false);
+        const Router* fewer = FewerLinks(p, q);
+        if (fewer->m_linkCount > kWalkedLinks)
+            m_byEnds.Prefetch(EndsKey::Hash(EndsOf(p, q)), false);
+        else
+            __builtin_prefetch(fewer->m_firstLink);
+    }
+    // A later look ahead for the same lookup, once what PrefetchLink asked for has come in:
+    // brings in the next link of the chain that the lookup walks.
+    [[gnu::always_inline]] void PrefetchLinkFurther(const Router* p, const Router* q) const
+    {
+        const Router* fewer = FewerLinks(p, q);
+        if (fewer->m_linkCount >= 2 && fewer->m_linkCount <= kWalkedLinks)
+            __builtin_prefetch(fewer->m_firstLink->NextAt(fewer));
     }
     Link* FindLinkOf(const Router* r) const;
     Link* LinkAt(int x, int y) const;
@@ -99,6 +116,17 @@ private:
         static bool Matches(const Link& link, const Ends& e);
     };
     static Ends EndsOf(const Router* p, const Router* q);
+    // Of p and q, the one with fewer links (p when they have as many).
+    static const Router* FewerLinks(const Router* p, const Router* q)
+    {
+        return q->m_linkCount < p->m_linkCount ? q : p;
+    }
+    // Whether the hash of end pairs holds `link`: both its ends have more than kWalkedLinks.
+    static bool Hashed(const Link& link);
+    // Puts into the hash, or takes out of it, the links at `end` (but `except`) that are hashed
+    // while `end` has more than kWalkedLinks, for when its count crosses that line.
+    void HashLinksAt(const Router* end, const Link* except);
+    void UnhashLinksAt(const Router* end);
     void Unindex(Link* link);
     // The one way in and out of the chain for AddLink, RemoveLink, DetachLink and
     // ReinsertLink: keeps the indexes, the back links and the count in step. `before` is the
@@ -112,7 +140,7 @@ private:
     // The grid of hit bounds, built at the first query that needs it.
     const LinkGrid& Grid() const;
 
-    // Every link by its two ends.
+    // The links whose two ends both have more than kWalkedLinks links, by their ends.
     FlatIndex<Link, Ends, EndsKey> m_byEnds;
     mutable LinkGrid m_grid;
     mutable bool m_gridBuilt = false;

@@ -159,8 +159,8 @@ void Network::Reserve(int routers, int links)
         // Cells usually hold a few routers each.
         m_grid.Reserve(static_cast<std::size_t>(routers) / 4);
     }
-    if (links > 0)
-        m_links.Reserve(links);
+    // Links need no room made: most are found through their routers' chains.
+    (void)links;
 }
 
 Router* Network::FindRouterByName(std::string_view name) const

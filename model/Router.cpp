@@ -8,7 +8,7 @@
 #include <utility>
 
 Router::Router(Network* network, std::string name, int x, int y)
-    : m_x(x), m_y(y), m_name(std::move(name)), m_network(network)
+    : NetworkObject(Kind::Router), m_x(x), m_y(y), m_name(std::move(name)), m_network(network)
 {
 }
 
@@ -43,3 +43,6 @@ std::size_t Router::HeldPoolBytes()
 {
     return PoolOf<Router>::HeldBytes();
 }
+
+// Every byte of a router counts a million times over in a large network.
+static_assert(sizeof(void*) != 8 || sizeof(Router) == 88, "Router grew");

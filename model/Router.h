@@ -16,14 +16,14 @@ class Network;
 class Router final : public NetworkObject {
 public:
     Router(Network* network, std::string name, int x, int y);
-    ~Router() override;
+    ~Router();
 
     Router(const Router&) = delete;
     Router& operator=(const Router&) = delete;
 
-    bool Move(int x, int y) override;
-    std::string GetLabel() const override;
-    std::string GetKind() const override;
+    bool Move(int x, int y);
+    std::string GetLabel() const;
+    std::string GetKind() const;
 
     Router* Next() const { return m_next.get(); }
 

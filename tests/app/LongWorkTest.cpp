@@ -474,7 +474,9 @@ TEST_F(LongWork, EscGivesUpAZoomedOutPrintPreview)
 // window once the canvas has let go of it.
 TEST_F(LongWork, NewLetsGoOfALargeNetworkWhichIsFreedBeside)
 {
-    ASSERT_TRUE(Start({GridFile(150)})); // 22,500 routers and 44,700 links
+    // 40,000 routers and 79,600 links: more than one slab of each pool, as the pools keep
+    // one empty slab back.
+    ASSERT_TRUE(Start({GridFile(200)}));
     ShowWindow();
     Click(QPoint(40, 40));
     ASSERT_NE(View()->m_selected, nullptr);

@@ -387,6 +387,103 @@ TEST(NetworkIndexes, StampsRenewedWhenAPutBackObjectNoLongerFits)
     EXPECT_EQ(net.RoutersIn({0, 0, 600, 400}).front()->m_name, "E");
 }
 
+// Routers whose link counts rise past the line from which links are also hashed by their
+// ends and fall back below it, through adds, removals, links taken out and put back, and
+// routers removed with their links: every link is still found by its ends in either
+// order, no pair finds a link it does not have, and a network never finds another's links.
+TEST(NetworkIndexes, FindLinksAsRoutersGainAndLoseManyLinks)
+{
+    std::mt19937 random(23);
+    AdjustableBox box;
+    Network net(&box);
+    constexpr int kRouters = LinkList::kWalkedLinks + 8;
+    int named = 0;
+    for (int i = 0; i < kRouters; ++i)
+        net.AddRouter("R" + std::to_string(++named), 40 * i, 30 * (i % 7));
+    const auto routers = [&net]() {
+        std::vector<Router*> all;
+        for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
+            all.push_back(r);
+        return all;
+    };
+    const auto checkPairs = [&net, &routers]() {
+        const std::vector<Router*> all = routers();
+        for (Router* p : all)
+            for (Router* q : all) {
+                ASSERT_EQ(net.m_links.FindLink(p, q), ScanLink(net, p, q))
+                    << p->m_name << " " << q->m_name;
+            }
+    };
+    int mostLinks = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Nearly every pair linked, then nearly none: each router crosses the line both ways.
+        for (const bool filling : {true, false}) {
+            const int goal = filling ? kRouters * (kRouters - 1) / 2 * 17 / 20 : kRouters;
+            for (int step = 0; filling ? net.m_links.GetCount() < goal
+                                       : net.m_links.GetCount() > goal;
+                 ++step) {
+                std::vector<Router*> all = routers();
+                Router* p = all[random() % all.size()];
+                Router* q = all[random() % all.size()];
+                const int action = static_cast<int>(random() % 16);
+                if (action < 2) {
+                    // Taken out and put back at once, as an undo and redo do.
+                    if (Link* link = net.m_links.FindLink(p, q)) {
+                        DetachedLink out = net.m_links.DetachLink(link);
+                        CheckStructure(net);
+                        checkPairs();
+                        net.m_links.ReinsertLink(std::move(out));
+                    }
+                } else if (action == 2 && !filling && all.size() > kRouters - 3) {
+                    net.RemoveRouter(p);
+                } else if (action == 3 && all.size() < kRouters) {
+                    try {
+                        net.AddRouter("R" + std::to_string(++named), 40 * named % 1000, 300);
+                    } catch (const RouterException&) {
+                    }
+                } else if (filling == (action < 15)) {
+                    try {
+                        net.m_links.AddLink(p, q, 1 + static_cast<int>(random() % 5), 10);
+                    } catch (const LinkException&) {
+                    }
+                } else if (Link* link = net.m_links.FindLink(p, q)) {
+                    net.m_links.RemoveLink(link);
+                }
+                CheckStructure(net);
+                if (step % 8 == 0)
+                    checkPairs();
+                if (HasFatalFailure())
+                    return;
+                for (const Router* r : routers())
+                    mostLinks = std::max(mostLinks, static_cast<int>(r->m_linkCount));
+            }
+            checkPairs();
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT(mostLinks, LinkList::kWalkedLinks + 2);
+
+    // Another network's routers and links are never this one's, whatever their counts.
+    Network other;
+    std::vector<Router*> theirs;
+    for (int i = 0; i < 3; ++i)
+        theirs.push_back(other.AddRouter("T" + std::to_string(i), 50 * i, 0));
+    other.m_links.AddLink(theirs[0], theirs[1], 1, 1);
+    Link* foreign = other.m_links.FindLink(theirs[0], theirs[1]);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(net.m_links.FindLink(theirs[0], theirs[1]), nullptr);
+    EXPECT_EQ(net.m_links.FindLink(theirs[0], net.GetFirstRouter()), nullptr);
+    const int count = net.m_links.GetCount();
+    net.m_links.RemoveLink(foreign);
+    EXPECT_EQ(net.m_links.GetCount(), count);
+    EXPECT_EQ(other.m_links.GetCount(), 1);
+    EXPECT_EQ(other.m_links.FindLink(theirs[1], theirs[0]), foreign);
+    CheckStructure(net);
+    CheckStructure(other);
+}
+
 // Links across the whole coordinate range: long, steep, vertical and nearly vertical
 // links, whose hit line drifts from the segment through rounding, must still be found
 // wherever HitTest says they are hit.
