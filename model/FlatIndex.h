@@ -89,31 +89,6 @@ public:
         --m_used;
     }
 
-    // Puts `by`, whose key is the same as `item`'s, in `item`'s place; false (and nothing
-    // changed) if `item` is not in the index.
-    bool Replace(const T* item, T* by)
-    {
-        if (m_used == 0)
-            return false;
-        for (std::size_t i = HomeOf(item); m_slots[i] != 0; i = (i + 1) & m_mask) {
-            if (ItemOf(m_slots[i]) == item) {
-                m_slots[i] = (m_slots[i] & kTagBits) | Pack(by, 0);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Calls visit(T*) for every item, in no particular order.
-    template <class Visit> void ForEach(Visit&& visit) const
-    {
-        if (m_used == 0)
-            return;
-        for (const std::uint64_t slot : m_slots)
-            if (slot != 0)
-                visit(ItemOf(slot));
-    }
-
     // Makes room for `count` items in all.
     void Reserve(std::size_t count)
     {

@@ -57,6 +57,4 @@ public:
     // The links with this router at an end, in no particular order, chained through
     // Link::NextAt(this); kept by the link list.
     Link* m_firstLink = nullptr;
-    // The next router in the same cell of the network's grid of routers (RouterGrid).
-    Router* m_nextInCell = nullptr;
 };

@@ -1,30 +1,21 @@
 #include "RouterGrid.h"
 
+#include "Router.h"
+
+#include <algorithm>
+
 void RouterGrid::Insert(Router* router)
 {
-    Router* first = m_firsts.Find(CellTraits::KeyOf(*router));
-    router->m_nextInCell = first;
-    if (first != nullptr)
-        m_firsts.Replace(first, router);
-    else
-        m_firsts.Insert(router);
+    Cell& cell =
+        m_cells[CellKey(std::int64_t{router->m_x} >> kShift, std::int64_t{router->m_y} >> kShift)];
+    if (cell.empty())
+        cell.reserve(4); // cells usually hold a few routers: spare them growing one by one
+    cell.push_back({router->m_x, router->m_y, router});
 }
 
 void RouterGrid::Remove(const Router* router)
 {
-    Router* first = m_firsts.Find(CellTraits::KeyOf(*router));
-    if (first == router) {
-        if (router->m_nextInCell != nullptr)
-            m_firsts.Replace(router, router->m_nextInCell);
-        else
-            m_firsts.Erase(router);
-    } else {
-        Router* before = first;
-        while (before != nullptr && before->m_nextInCell != router)
-            before = before->m_nextInCell;
-        if (before == nullptr)
-            return;
-        before->m_nextInCell = router->m_nextInCell;
-    }
-    const_cast<Router*>(router)->m_nextInCell = nullptr;
+    EraseFromCell(
+        m_cells, CellKey(std::int64_t{router->m_x} >> kShift, std::int64_t{router->m_y} >> kShift),
+        [router](const Entry& e) { return e.router == router; });
 }

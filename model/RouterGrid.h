@@ -1,28 +1,25 @@
 #pragma once
 
 #include "CanvasRect.h"
-#include "FlatIndex.h"
 #include "GridCells.h"
-#include "Router.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class Router;
 
 // The routers of a network bucketed by centre into square cells of 128 pixels, so that
 // the routers near a point are found without walking the list. Network keeps it in step
-// with its router list and router positions.
-//
-// A cell is a chain through the routers themselves (Router::m_nextInCell) from its first
-// router, which an index by cell holds: a few bytes a router, where a table of cells each with
-// its own array took several times as many.
+// with its router list and router positions; it holds non-owning pointers only.
 class RouterGrid {
 public:
-    // `router` must not be in the grid yet.
     void Insert(Router* router);
     // Removes the router from the cell of its current centre.
     void Remove(const Router* router);
-    void Clear() { m_firsts.Clear(); }
+    void Clear() { m_cells.clear(); }
     // Makes room for this many cells.
-    void Reserve(std::size_t cells) { m_firsts.Reserve(cells); }
+    void Reserve(std::size_t cells) { m_cells.reserve(cells); }
 
     // Calls visit(Router*) once for every router whose centre lies in `area`, in no
     // particular order. Looks at the cells the area covers, or at every occupied cell when
@@ -31,40 +28,25 @@ public:
 
 private:
     static constexpr int kShift = 7;
-    static std::uint64_t CellOf(std::int64_t x, std::int64_t y)
-    {
-        return CellKey(x >> kShift, y >> kShift);
-    }
-    struct CellTraits {
-        static std::uint64_t Hash(std::uint64_t cell) { return MixBits(cell); }
-        static std::uint64_t KeyOf(const Router& r) { return CellOf(r.m_x, r.m_y); }
-        static bool Matches(const Router& r, std::uint64_t cell) { return KeyOf(r) == cell; }
+    // A router with its centre, so that a cell is searched without visiting its routers.
+    struct Entry {
+        int x;
+        int y;
+        Router* router;
     };
+    using Cell = std::vector<Entry>;
 
-    // The first router of every occupied cell.
-    FlatIndex<Router, std::uint64_t, CellTraits> m_firsts;
+    std::unordered_map<std::uint64_t, Cell> m_cells;
 };
 
 template <class Visit> void RouterGrid::ForEachIn(const CanvasRect& area, Visit&& visit) const
 {
-    if (area.Empty() || m_firsts.Size() == 0)
+    if (area.Empty())
         return;
-    const auto visitCell = [&](Router* first) {
-        for (Router* r = first; r != nullptr; r = r->m_nextInCell)
-            if (area.Contains(r->m_x, r->m_y))
-                visit(r);
-    };
-    const std::int64_t cx0 = area.left >> kShift;
-    const std::int64_t cy0 = area.top >> kShift;
-    const std::int64_t width = (area.right >> kShift) - cx0 + 1;
-    const std::int64_t height = (area.bottom >> kShift) - cy0 + 1;
-    const auto occupied = static_cast<std::int64_t>(m_firsts.Size());
-    if (width > occupied || height > occupied || width * height > occupied) {
-        m_firsts.ForEach(visitCell);
-        return;
-    }
-    for (std::int64_t cx = cx0; cx < cx0 + width; ++cx)
-        for (std::int64_t cy = cy0; cy < cy0 + height; ++cy)
-            if (Router* first = m_firsts.Find(CellKey(cx, cy)))
-                visitCell(first);
+    ForEachCell(m_cells, area.left >> kShift, area.right >> kShift, area.top >> kShift,
+                area.bottom >> kShift, [&](const Cell& cell) {
+                    for (const Entry& e : cell)
+                        if (area.Contains(e.x, e.y))
+                            visit(e.router);
+                });
 }
