@@ -31,6 +31,8 @@
 
 // The head of each slab; the blocks follow it.
 struct BlockPool::Slab {
+    // First, where SlabNumberOf reads it.
+    std::uint32_t number = 0;
     Slab* prev = nullptr;
     Slab* next = nullptr;
     // Freed blocks, each holding the next one.
@@ -41,11 +43,10 @@ struct BlockPool::Slab {
 };
 
 namespace {
-constexpr std::size_t kHead = (sizeof(void*) * 5 + 15) / 16 * 16;
 
 char* BlocksOf(void* slab)
 {
-    return static_cast<char*>(slab) + kHead;
+    return static_cast<char*>(slab) + BlockPool::kHead;
 }
 
 void* MapSlab(std::size_t bytes)
@@ -84,8 +85,10 @@ void UnmapSlab(void* slab, std::size_t bytes)
 } // namespace
 
 BlockPool::BlockPool(std::size_t size)
-    : m_size((size + 7) / 8 * 8), m_perSlab((kSlabBytes - kHead) / m_size)
+    : m_size((size + 7) / 8 * 8), m_perSlab((kSlabBytes - kHead) / m_size),
+      m_firsts(std::make_unique<std::uintptr_t[]>(kMaxSlabs))
 {
+    static_assert(sizeof(Slab) <= kHead);
 }
 
 BlockPool::~BlockPool()
@@ -151,13 +154,35 @@ BlockPool::Slab* BlockPool::NewSlab()
     void* memory = MapSlab(kSlabBytes);
     if (memory == nullptr)
         throw std::bad_alloc();
+    std::uint32_t number = 0;
+    if (!m_freeNumbers.empty()) {
+        number = m_freeNumbers.back();
+        m_freeNumbers.pop_back();
+    } else if (m_nextNumber < kMaxSlabs) {
+        number = m_nextNumber++;
+    } else if (Numbers()) {
+        UnmapSlab(memory, kSlabBytes);
+        throw std::bad_alloc();
+    }
     ++m_slabs;
     VELUN_POISON(BlocksOf(memory), kSlabBytes - kHead);
-    return new (memory) Slab;
+    Slab* slab = new (memory) Slab;
+    slab->number = number;
+    if (number != 0)
+        m_firsts[number] = reinterpret_cast<std::uintptr_t>(BlocksOf(memory));
+    return slab;
 }
 
 void BlockPool::Release(Slab* slab) noexcept
 {
+    if (slab->number != 0) {
+        m_firsts[slab->number] = 0;
+        try {
+            m_freeNumbers.push_back(slab->number);
+        } catch (const std::bad_alloc&) {
+            // The number is not used again; there are plenty.
+        }
+    }
     slab->~Slab();
     VELUN_UNPOISON(slab, kSlabBytes);
     UnmapSlab(slab, kSlabBytes);

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <vector>
 
 // Fixed-size blocks for the many small objects of the model (routers and links): carved from
 // large aligned slabs, so that a block costs its size and nothing more (no allocator header,
@@ -30,6 +32,26 @@ public:
 
     // The bytes of one slab; slabs are aligned to it.
     static constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+    // The bytes ahead of the first block of a slab.
+    static constexpr std::size_t kHead = 48;
+
+    // Every block also has a number of 32 bits, half a pointer, for objects that refer to
+    // others of their pool (PoolRef): its slab's number (from 1) in the high bits, its place
+    // in the slab in the low kPlaceBits. 0 is no block. A pool whose slabs hold more blocks
+    // than kPlaceBits can count does not number them.
+    static constexpr unsigned kPlaceBits = 16;
+    static constexpr std::size_t kMaxSlabs = std::size_t{1} << (32 - kPlaceBits);
+    bool Numbers() const { return m_perSlab < (std::size_t{1} << kPlaceBits); }
+    // For each slab number, the address of the slab's first block (0 for a number not in use),
+    // so that block `number` lies at Firsts()[number >> kPlaceBits] + (number & (2^kPlaceBits
+    // - 1)) * its size. An entry is valid while a block of its slab is in use.
+    const std::uintptr_t* Firsts() const { return m_firsts.get(); }
+    // The number of the slab holding `block`.
+    static std::uint32_t SlabNumberOf(const void* block)
+    {
+        const auto slab = reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1);
+        return *reinterpret_cast<const std::uint32_t*>(slab);
+    }
 
 private:
     struct Slab;
@@ -47,6 +69,11 @@ private:
     // A slab with no block in use, kept back instead of returned.
     Slab* m_spare = nullptr;
     std::size_t m_slabs = 0;
+    // By slab number; [0] stays 0, so that number 0 gives no block.
+    std::unique_ptr<std::uintptr_t[]> m_firsts;
+    // Numbers of slabs given back, for the next slabs.
+    std::vector<std::uint32_t> m_freeNumbers;
+    std::uint32_t m_nextNumber = 1;
 };
 
 // The pool of the objects of class T, for T's own operator new and delete: blocks of
@@ -67,10 +94,52 @@ public:
     }
     static std::size_t HeldBytes() { return Pool().HeldBytes(); }
 
+    // The number of an object of the pool (see BlockPool), 0 for null.
+    static std::uint32_t NumberOf(const T* object)
+    {
+        if (object == nullptr)
+            return 0;
+        const auto first = Pool().Firsts()[BlockPool::SlabNumberOf(object)];
+        const auto place = (reinterpret_cast<std::uintptr_t>(object) - first) / kStride;
+        return BlockPool::SlabNumberOf(object) << BlockPool::kPlaceBits |
+               static_cast<std::uint32_t>(place);
+    }
+    // The object numbered `number`, which must be in use (or 0, for null).
+    static T* Numbered(std::uint32_t number)
+    {
+        constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
+        return reinterpret_cast<T*>(s_firsts[number >> BlockPool::kPlaceBits] +
+                                    (number & kPlaces) * kStride);
+    }
+
 private:
+    static constexpr std::size_t kStride = (sizeof(T) + 7) / 8 * 8;
+
     static BlockPool& Pool()
     {
-        static BlockPool* pool = new BlockPool(sizeof(T));
+        static BlockPool* pool = [] {
+            auto* made = new BlockPool(sizeof(T));
+            s_firsts = made->Firsts();
+            return made;
+        }();
         return *pool;
     }
+    // The pool's Firsts(), set as the pool is made, before any object is numbered; until then
+    // a table that knows number 0 only.
+    static constexpr std::uintptr_t kNone[1] = {0};
+    static inline const std::uintptr_t* s_firsts = kNone;
+};
+
+// A reference to an object of T's pool by its number: half a pointer. Converts to and from T*.
+template <class T> class PoolRef {
+public:
+    PoolRef() = default;
+    PoolRef(std::nullptr_t) {}
+    PoolRef(T* object) : m_number(PoolOf<T>::NumberOf(object)) {}
+    operator T*() const { return PoolOf<T>::Numbered(m_number); }
+    T* operator->() const { return *this; }
+    T* Get() const { return *this; }
+
+private:
+    std::uint32_t m_number = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockPool.h"
 #include "CanvasRect.h"
 #include "NetworkObject.h"
 
@@ -67,15 +68,17 @@ public:
     Router* const m_routerA;
     Router* const m_routerB;
     std::unique_ptr<Link> m_next;
+    // The links that this one refers to without owning them are named by their numbers in
+    // the pool of links, half a pointer each.
     // The link before this one in the list (null for the first), kept by the list.
-    Link* m_prev = nullptr;
+    PoolRef<Link> m_prev;
+    // The chains of the links of m_routerA and of m_routerB (see Router::m_firstLink).
+    PoolRef<Link> m_nextAtA;
+    PoolRef<Link> m_nextAtB;
     // Stamped by the list when the link joins it; the list runs in decreasing stamps, so
     // of two links the one with the larger stamp comes first. A link put back where it was
-    // taken out keeps its stamp.
-    std::uint64_t m_serial = 0;
-    // The chains of the links of m_routerA and of m_routerB (see Router::m_firstLink).
-    Link* m_nextAtA = nullptr;
-    Link* m_nextAtB = nullptr;
+    // taken out keeps its stamp. When the stamps run out, the list stamps its links anew.
+    std::uint32_t m_serial = 0;
 
 private:
     // The slope (B - A) as HitTest takes it, rounded to single precision.

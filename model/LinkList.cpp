@@ -120,7 +120,7 @@ void LinkList::Unindex(Link* link)
     if (Hashed(*link))
         m_byEnds.Erase(link);
     for (Router* end : {link->m_routerA, link->m_routerB}) {
-        Link** slot = &end->m_firstLink;
+        PoolRef<Link>* slot = &end->m_firstLink;
         while (*slot != nullptr && *slot != link)
             slot = (*slot)->m_routerA == end ? &(*slot)->m_nextAtA : &(*slot)->m_nextAtB;
         if (*slot != nullptr) {
@@ -152,8 +152,10 @@ std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
 
 void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link)
 {
+    // Stamps are 32 bits: one that wraps round to a small number no longer fits below and
+    // the list is stamped anew.
     if (link->m_serial == 0)
-        link->m_serial = m_nextSerial++;
+        link->m_serial = static_cast<std::uint32_t>(m_nextSerial++);
     PutInChain(slot, std::move(link));
     Link* added = slot.get();
     added->m_prev = before;
@@ -180,7 +182,7 @@ void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_
         ++m_downCount;
     if (!StampFits(before, added->m_serial, added->Next()))
         RestampLinks();
-    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+    m_nextSerial = std::max(m_nextSerial, std::uint64_t{added->m_serial} + 1);
 }
 
 void LinkList::RestampLinks()

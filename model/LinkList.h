@@ -144,6 +144,7 @@ private:
     FlatIndex<Link, Ends, EndsKey> m_byEnds;
     mutable LinkGrid m_grid;
     mutable bool m_gridBuilt = false;
+    // The stamp of the next link added; it may run past the 32 bits of a stamp.
     std::uint64_t m_nextSerial = 1;
     int m_downCount = 0;
 };

@@ -118,8 +118,10 @@ std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
 void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
                           std::unique_ptr<Router> router)
 {
+    // Stamps are 32 bits: one that wraps round to a small number no longer fits below and
+    // the list is stamped anew.
     if (router->m_serial == 0)
-        router->m_serial = m_nextSerial++;
+        router->m_serial = static_cast<std::uint32_t>(m_nextSerial++);
     PutInChain(slot, std::move(router));
     Router* added = slot.get();
     if (added->IsDown())
@@ -129,7 +131,7 @@ void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
     ++m_count;
     if (!StampFits(before, added->m_serial, added->Next()))
         RestampRouters();
-    m_nextSerial = std::max(m_nextSerial, added->m_serial + 1);
+    m_nextSerial = std::max(m_nextSerial, std::uint64_t{added->m_serial} + 1);
 }
 
 void Network::RestampRouters()

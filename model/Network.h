@@ -207,6 +207,7 @@ private:
     // Every router by name.
     FlatIndex<Router, std::string_view, NameKey> m_byName;
     RouterGrid m_grid;
+    // The stamp of the next router added; it may run past the 32 bits of a stamp.
     std::uint64_t m_nextSerial = 1;
     int m_downRouters = 0;
     std::uint64_t m_routingGeneration = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockPool.h"
 #include "NetworkObject.h"
 #include "Routing.h"
 
@@ -52,9 +53,11 @@ public:
     std::unique_ptr<Router> m_next;
     // Stamped by the network when the router joins it; the list runs in decreasing stamps,
     // so of two routers the one with the larger stamp comes first. A router put back where
-    // it was taken out keeps its stamp.
-    std::uint64_t m_serial = 0;
+    // it was taken out keeps its stamp. When the stamps run out, the network stamps its
+    // routers anew.
+    std::uint32_t m_serial = 0;
     // The links with this router at an end, in no particular order, chained through
-    // Link::NextAt(this); kept by the link list.
-    Link* m_firstLink = nullptr;
+    // Link::NextAt(this); kept by the link list. By number in the pool of links, half a
+    // pointer.
+    PoolRef<Link> m_firstLink;
 };

@@ -1,5 +1,6 @@
 // Networks freed on a thread of their own.
 #include "document/NetworkDisposer.h"
+#include "model/BlockPool.h"
 #include "model/Network.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-// A network of `routers` routers in rows, each linked to the one before: more than two slabs
+// A network of `routers` routers in rows, each linked to the one before: at least two slabs
 // of routers and of links, so that freeing it gives memory back.
 std::unique_ptr<Network> Rows(int routers)
 {
@@ -29,11 +30,12 @@ TEST(NetworkDisposer, FreesWhatItIsGivenByWaitOrAtTheLatestWhenDestroyed)
     constexpr int kRouters = 60000;
     const std::size_t routersBefore = Router::HeldPoolBytes();
     const std::size_t linksBefore = Link::HeldPoolBytes();
-    // Whatever the pools keep back for the next objects, freeing a network hands back more
-    // than half of what it took.
+    // Freeing a network hands back every slab it took but the one empty slab that a pool
+    // keeps back for the next objects.
+    static_assert(kRouters * sizeof(Link) > 3 * BlockPool::kSlabBytes / 2);
     const auto freed = [&] {
-        return Router::HeldPoolBytes() < routersBefore + kRouters * sizeof(Router) / 2 &&
-               Link::HeldPoolBytes() < linksBefore + kRouters * sizeof(Link) / 2;
+        return Router::HeldPoolBytes() <= routersBefore + BlockPool::kSlabBytes &&
+               Link::HeldPoolBytes() <= linksBefore + BlockPool::kSlabBytes;
     };
     {
         NetworkDisposer disposer;

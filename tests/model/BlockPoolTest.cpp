@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -58,6 +61,45 @@ TEST(BlockPool, BlocksStayApartThroughRandomUseAndSlabsGoBack)
     void* again = pool.Allocate();
     EXPECT_EQ(pool.HeldBytes(), BlockPool::kSlabBytes);
     pool.Free(again);
+}
+
+// An object of its own pool, for the numbers that objects of a pool refer to each other by.
+struct Pooled {
+    static void* operator new(std::size_t size) { return PoolOf<Pooled>::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept
+    {
+        PoolOf<Pooled>::Free(block, size);
+    }
+    unsigned char bytes[56];
+};
+
+// Every live object's number leads back to it, no two share one, and null is number 0, as
+// slabs are taken, given back and taken again.
+TEST(BlockPool, NumbersLeadBackToTheirObjectsAsSlabsComeAndGo)
+{
+    EXPECT_EQ(PoolRef<Pooled>(nullptr).Get(), nullptr);
+    EXPECT_EQ(PoolRef<Pooled>().Get(), nullptr);
+    const std::size_t perSlab = BlockPool::kSlabBytes / sizeof(Pooled);
+    std::mt19937 random(3);
+    std::vector<std::unique_ptr<Pooled>> live;
+    for (const std::size_t target : {3 * perSlab + 7, std::size_t{5}, 2 * perSlab + 1}) {
+        while (live.size() != target) {
+            if (live.size() < target) {
+                live.push_back(std::make_unique<Pooled>());
+            } else {
+                std::swap(live[random() % live.size()], live.back());
+                live.pop_back();
+            }
+        }
+        std::set<std::uint32_t> numbers;
+        for (const auto& object : live) {
+            const PoolRef<Pooled> ref(object.get());
+            ASSERT_EQ(ref.Get(), object.get());
+            numbers.insert(PoolOf<Pooled>::NumberOf(object.get()));
+        }
+        EXPECT_EQ(numbers.size(), live.size());
+        EXPECT_EQ(numbers.count(0), 0u);
+    }
 }
 
 } // namespace

@@ -484,6 +484,28 @@ TEST(NetworkIndexes, FindLinksAsRoutersGainAndLoseManyLinks)
     CheckStructure(other);
 }
 
+// Stamps are 32 bits. A router and a link put back at the head with the last stamp there
+// is, and what is added after them, still go in list order: the lists are stamped anew.
+TEST(NetworkIndexes, ListsStampedAnewWhenTheStampsRunOut)
+{
+    std::mt19937 random(4);
+    Network net;
+    AddRouters(net, "A B C");
+    AddLinks(net, "A-B 1/1, B-C 1/1");
+    DetachedRouter c = net.DetachRouter(&R(net, "C")); // the head, with link B-C at the head
+    c.router->m_serial = 0xffffffff;
+    for (DetachedLink& link : c.links)
+        link.link->m_serial = 0xffffffff;
+    net.ReinsertRouter(std::move(c));
+    net.AddRouter("D", 100, 300);
+    net.m_links.AddLink(&R(net, "A"), &R(net, "D"), 1, 1);
+    CheckLookups(net, random, 400);
+    EXPECT_EQ(net.GetFirstRouter()->m_name, "D");
+    EXPECT_EQ(net.m_links.GetFirstLink(), net.m_links.FindLink(&R(net, "A"), &R(net, "D")));
+    EXPECT_EQ(net.RouterAt(100, 300), &R(net, "D"));
+    EXPECT_LT(net.GetFirstRouter()->m_serial, 0xffffffffu);
+}
+
 // Links across the whole coordinate range: long, steep, vertical and nearly vertical
 // links, whose hit line drifts from the segment through rounding, must still be found
 // wherever HitTest says they are hit.
