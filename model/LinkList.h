@@ -46,8 +46,9 @@ public:
 
     // A link is found by walking the chain of its end with fewer links when that end has at
     // most this many; a link between two routers with more is also kept in a hash of end
-    // pairs. Most networks then need no hash at all, which is a third of the memory of a link.
-    static constexpr std::uint16_t kWalkedLinks = 16;
+    // pairs. Networks of a few links a router then need no hash at all (it took a third of
+    // the memory of a link), and the walks stay short in denser ones.
+    static constexpr std::uint16_t kWalkedLinks = 8;
 
     // The link between p and q (in either order), or null.
     Link* FindLink(const Router* p, const Router* q) const;

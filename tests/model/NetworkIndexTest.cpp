@@ -365,13 +365,20 @@ TEST(NetworkIndexes, AgreeWithListWalksThroughDetachAndReinsert)
 
 // A router or link put back where its stamp no longer fits (the list changed meanwhile)
 // still leaves the lookups exact: the list is stamped anew.
+// Routers A, B and C, links A-B and B-C, with C taken out: the head of the router list, with
+// link B-C, the head of the link list.
+DetachedRouter ThreeInARowWithoutTheNewest(Network& net)
+{
+    AddRouters(net, "A B C");
+    AddLinks(net, "A-B 1/1, B-C 1/1");
+    return net.DetachRouter(&R(net, "C"));
+}
+
 TEST(NetworkIndexes, StampsRenewedWhenAPutBackObjectNoLongerFits)
 {
     std::mt19937 random(3);
     Network net;
-    AddRouters(net, "A B C");
-    AddLinks(net, "A-B 1/1, B-C 1/1");
-    DetachedRouter c = net.DetachRouter(&R(net, "C")); // the head, with link B-C at the head
+    DetachedRouter c = ThreeInARowWithoutTheNewest(net);
     DetachedLink ab = net.m_links.DetachLink(net.m_links.FindLink(&R(net, "A"), &R(net, "B")));
     net.AddRouter("D", 100, 300);
     net.m_links.AddLink(&R(net, "A"), &R(net, "D"), 1, 1);
@@ -490,9 +497,7 @@ TEST(NetworkIndexes, ListsStampedAnewWhenTheStampsRunOut)
 {
     std::mt19937 random(4);
     Network net;
-    AddRouters(net, "A B C");
-    AddLinks(net, "A-B 1/1, B-C 1/1");
-    DetachedRouter c = net.DetachRouter(&R(net, "C")); // the head, with link B-C at the head
+    DetachedRouter c = ThreeInARowWithoutTheNewest(net);
     c.router->m_serial = 0xffffffff;
     for (DetachedLink& link : c.links)
         link.link->m_serial = 0xffffffff;
