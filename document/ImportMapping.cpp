@@ -382,8 +382,7 @@ private:
 
     void Build()
     {
-        m_network.Reserve(static_cast<int>(m_graph.nodes.size()),
-                          static_cast<int>(m_graph.links.size()));
+        m_network.Reserve(static_cast<int>(m_graph.nodes.size()));
         std::vector<Router*> routers(m_graph.nodes.size());
         for (std::size_t i = 0; i < m_graph.nodes.size(); ++i) {
             try {

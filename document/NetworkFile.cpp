@@ -55,9 +55,8 @@ namespace {
 // hold, or than this many when its size is unknown. A count is only a promise until the
 // records are read.
 constexpr std::int32_t kReserveLimit = 1 << 20;
-// The fewest bytes of a router record (an empty name, x, y) and of a link record.
+// The fewest bytes of a router record (an empty name, x, y).
 constexpr std::uint64_t kRouterRecordBytes = 1 + 4 + 4;
-constexpr std::uint64_t kLinkRecordBytes = 1 + 1 + 4 + 4;
 
 // `available` is what the data still holds, 0 when unknown.
 int ReserveFor(std::int32_t count, std::uint64_t available, std::uint64_t recordBytes)
@@ -211,14 +210,11 @@ void LoadNetwork(CArchive& ar, Network& network, std::uint64_t available)
 {
     std::int32_t routerCount = 0;
     ar >> routerCount;
-    network.Reserve(network.GetCount() + ReserveFor(routerCount, available, kRouterRecordBytes),
-                    0);
+    network.Reserve(network.GetCount() + ReserveFor(routerCount, available, kRouterRecordBytes));
     ReadRouters(ar, network, routerCount);
 
     std::int32_t linkCount = 0;
     ar >> linkCount;
-    network.Reserve(0, network.m_links.GetCount() +
-                           ReserveFor(linkCount, available, kLinkRecordBytes));
     LinkReader(network).Read(ar, linkCount);
 }
 } // namespace

@@ -112,8 +112,7 @@ void CopyNetwork(const Network& from, Network& to)
     std::vector<const Link*> links;
     for (const Link* l = from.m_links.GetFirstLink(); l != nullptr; l = l->Next())
         links.push_back(l);
-    to.Reserve(to.GetCount() + static_cast<int>(routers.size()),
-               to.m_links.GetCount() + static_cast<int>(links.size()));
+    to.Reserve(to.GetCount() + static_cast<int>(routers.size()));
     // New routers and links go to the front: the oldest first keeps the order.
     for (auto r = routers.rbegin(); r != routers.rend(); ++r)
         to.AddRouter((*r)->m_name, (*r)->m_x, (*r)->m_y);

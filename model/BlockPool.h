@@ -97,12 +97,15 @@ public:
     // The number of an object of the pool (see BlockPool), 0 for null.
     static std::uint32_t NumberOf(const T* object)
     {
+        static_assert((BlockPool::kSlabBytes - BlockPool::kHead) / kStride <
+                          (std::size_t{1} << BlockPool::kPlaceBits),
+                      "a slab of these objects holds more than its numbers can count");
         if (object == nullptr)
             return 0;
-        const auto first = Pool().Firsts()[BlockPool::SlabNumberOf(object)];
-        const auto place = (reinterpret_cast<std::uintptr_t>(object) - first) / kStride;
-        return BlockPool::SlabNumberOf(object) << BlockPool::kPlaceBits |
-               static_cast<std::uint32_t>(place);
+        // An object in use has made the pool, and s_firsts with it.
+        const std::uint32_t slab = BlockPool::SlabNumberOf(object);
+        const auto place = (reinterpret_cast<std::uintptr_t>(object) - s_firsts[slab]) / kStride;
+        return slab << BlockPool::kPlaceBits | static_cast<std::uint32_t>(place);
     }
     // The object numbered `number`, which must be in use (or 0, for null).
     static T* Numbered(std::uint32_t number)

@@ -154,15 +154,13 @@ void Network::RemoveAll()
     m_downRouters = 0;
 }
 
-void Network::Reserve(int routers, int links)
+void Network::Reserve(int routers)
 {
     if (routers > 0) {
         m_byName.Reserve(static_cast<std::size_t>(routers));
         // Cells usually hold a few routers each.
         m_grid.Reserve(static_cast<std::size_t>(routers) / 4);
     }
-    // Links need no room made: most are found through their routers' chains.
-    (void)links;
 }
 
 Router* Network::FindRouterByName(std::string_view name) const

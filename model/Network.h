@@ -61,9 +61,10 @@ public:
     // Removes every router and link, in time linear in their number.
     void RemoveAll();
 
-    // Makes room in the indexes for this many routers and links in all, so that loading a
-    // file of known size does not grow them step by step. Changes nothing else.
-    void Reserve(int routers, int links);
+    // Makes room in the indexes for this many routers in all, so that loading a file of known
+    // size does not grow them step by step. Changes nothing else. (Links need no room made:
+    // most are found through their routers' chains.)
+    void Reserve(int routers);
 
     Router* FindRouterByName(std::string_view name) const;
     // For readers that look up many names in a row: the same lookup with the name's hash
