@@ -83,8 +83,8 @@ struct ShownNetwork {
         QCoreApplication::processEvents();
         view.m_routeMode = true;
         const Link* first = net.m_links.GetFirstLink();
-        view.m_routeFrom = geometric ? first->m_routerA : net.FindRouterByName(BenchName(0));
-        view.m_routeTo = geometric ? first->m_routerB : net.FindRouterByName(BenchName(1));
+        view.m_routeFrom = geometric ? first->m_routerA.Get() : net.FindRouterByName(BenchName(0));
+        view.m_routeTo = geometric ? first->m_routerB.Get() : net.FindRouterByName(BenchName(1));
         view.m_packetPos = CPoint(view.m_routeFrom->m_x, view.m_routeFrom->m_y);
         view.m_animating = true;
     }

@@ -3,6 +3,7 @@
 #include "BlockPool.h"
 #include "CanvasRect.h"
 #include "NetworkObject.h"
+#include "Router.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +66,10 @@ private:
     float m_weight = 0.0f;
 
 public:
-    Router* const m_routerA;
-    Router* const m_routerB;
+    // The two routers, by their numbers in the pool of routers: half a pointer each, and a
+    // link is a sixth smaller. They read as Router*.
+    const PoolRef<Router> m_routerA;
+    const PoolRef<Router> m_routerB;
     std::unique_ptr<Link> m_next;
     // The links that this one refers to without owning them are named by their numbers in
     // the pool of links, half a pointer each.

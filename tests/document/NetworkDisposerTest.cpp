@@ -27,7 +27,7 @@ std::unique_ptr<Network> Rows(int routers)
 
 TEST(NetworkDisposer, FreesWhatItIsGivenByWaitOrAtTheLatestWhenDestroyed)
 {
-    constexpr int kRouters = 60000;
+    constexpr int kRouters = 80000;
     const std::size_t routersBefore = Router::HeldPoolBytes();
     const std::size_t linksBefore = Link::HeldPoolBytes();
     // Freeing a network hands back every slab it took but the one empty slab that a pool
