@@ -587,7 +587,7 @@ Figures Measure(Kind kind, int routers, const Settings& settings, const std::vec
     net->ComputeRoutingTable(from);
     out.builtTableMs = BestMs(
         settings.runs, [&] { net->ComputeRoutingTable(from); },
-        [&] { from->m_routingTable.reset(); });
+        [&] { from->DropRoutingTable(); });
 
     // The walk runs in a child process only, under the time limit. Its result: the hops,
     // plus one more if it arrived.

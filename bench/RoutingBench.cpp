@@ -13,7 +13,7 @@ static void BM_AllRoutingTables(benchmark::State& state)
         net.InvalidateRouting();
         for (Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next())
             net.ComputeRoutingTable(r);
-        benchmark::DoNotOptimize(net.GetFirstRouter()->m_routingTable.get());
+        benchmark::DoNotOptimize(net.GetFirstRouter()->GetRoutingTable());
     }
     state.counters["links"] = net.m_links.GetCount();
 }

@@ -308,18 +308,19 @@ void Network::InvalidateRouting()
         return;
     if (!m_spare)
         m_spare = std::make_unique<CacheStorage>();
-    const auto dropTable = [this](Router* r) {
-        if (r->m_routingTable && r->m_routingTable->capacity() > m_spare->table.capacity())
-            m_spare->table = std::move(*r->m_routingTable);
-        r->m_routingTable.reset();
+    const auto dropTable = [this](std::unique_ptr<RoutingTable>& table) {
+        if (table && table->capacity() > m_spare->table.capacity())
+            m_spare->table = std::move(*table);
+        table.reset();
     };
     if (m_tabledAll) {
-        for (Router* r = m_routers.get(); r != nullptr; r = r->Next())
-            dropTable(r);
+        for (std::unique_ptr<RoutingTable>& table : m_tables)
+            dropTable(table);
     } else {
-        for (Router* r : m_tabled)
-            dropTable(r);
+        for (const int i : m_tabled)
+            dropTable(m_tables[static_cast<std::size_t>(i)]);
     }
+    m_tables.clear();
     m_tabled.clear();
     m_tabledAll = false;
     m_entries.reset();
@@ -439,11 +440,28 @@ bool Network::UseCompactCosts()
 
 void Network::SetTable(Router* owner, std::unique_ptr<RoutingTable> table)
 {
-    owner->m_routingTable = std::move(table);
+    // Tables are made only while the caches number the routers.
+    if (m_tables.empty())
+        m_tables.resize(static_cast<std::size_t>(m_count) + 1);
+    m_tables[static_cast<std::size_t>(owner->m_index)] = std::move(table);
     if (m_tabled.size() < static_cast<std::size_t>(m_count))
-        m_tabled.push_back(owner);
+        m_tabled.push_back(owner->m_index);
     else
         m_tabledAll = true;
+}
+
+const RoutingTable* Network::TableOf(const Router* router) const
+{
+    if (router == nullptr || router->m_network != this)
+        return nullptr;
+    const auto i = static_cast<std::size_t>(router->m_index);
+    return i < m_tables.size() ? m_tables[i].get() : nullptr;
+}
+
+void Network::DropTableOf(const Router* router)
+{
+    if (TableOf(router) != nullptr)
+        m_tables[static_cast<std::size_t>(router->m_index)].reset();
 }
 
 void Network::StoreTable(Router* owner, RoutingSearch& done)
@@ -457,7 +475,8 @@ Router* Network::TableEntry(Router* owner, Router* destination)
 {
     if (owner == nullptr || destination == nullptr || owner->m_network != this)
         return nullptr;
-    if (!owner->m_routingTable) {
+    const RoutingTable* stored = TableOf(owner);
+    if (stored == nullptr) {
         if (!m_indexTable)
             BuildRoutingCaches();
         BuildLinkCosts();
@@ -472,7 +491,7 @@ Router* Network::TableEntry(Router* owner, Router* destination)
     }
     // Read the index only now: building the caches numbers the routers.
     const auto index = static_cast<std::size_t>(destination->m_index);
-    const RoutingTable& table = *owner->m_routingTable;
+    const RoutingTable& table = *stored;
     return index < table.size() ? table[index] : nullptr;
 }
 

@@ -107,6 +107,10 @@ public:
     // costs near INFINITE_COST does the search from `owner` run until `destination` is
     // settled, and `owner`'s table is stored once such a search has run out.
     Router* TableEntry(Router* owner, Router* destination);
+    // The routing table of `router` (of this network) while the routing caches hold one.
+    const RoutingTable* TableOf(const Router* router) const;
+    // Lets the table of `router` go, leaving the record of the routers with one as it is.
+    void DropTableOf(const Router* router);
     // A search from `source` that settles routers one at a time in the order the routing
     // tables are computed, each with its cost, hops and first hop (router indices: see
     // m_indexTable). Builds the routing caches if absent; must not be used after they are
@@ -229,10 +233,13 @@ private:
         CompactCosts::Storage compact;
     };
     std::unique_ptr<CacheStorage> m_spare;
-    // The routers given a table since the caches were built (some may have let it go since), so
-    // that dropping the tables walks these rather than every router; m_tabledAll instead
-    // stands for every router once they would be more than the routers.
-    std::vector<Router*> m_tabled;
+    // The routing tables by router index (m_indexTable), made when the first table is, and
+    // emptied with the caches.
+    std::vector<std::unique_ptr<RoutingTable>> m_tables;
+    // The indices of the routers given a table since the caches were built (some may have let
+    // it go since), so that dropping the tables visits these rather than every router;
+    // m_tabledAll instead stands for every router once they would be more than the routers.
+    std::vector<int> m_tabled;
     bool m_tabledAll = false;
 };
 

@@ -19,6 +19,17 @@ bool Router::Move(int x, int y)
     return m_network->MoveRouter(this, x, y);
 }
 
+const RoutingTable* Router::GetRoutingTable() const
+{
+    return m_network != nullptr ? m_network->TableOf(this) : nullptr;
+}
+
+void Router::DropRoutingTable()
+{
+    if (m_network != nullptr)
+        m_network->DropTableOf(this);
+}
+
 std::string Router::GetLabel() const
 {
     return m_name;
@@ -45,4 +56,4 @@ std::size_t Router::HeldPoolBytes()
 }
 
 // Every byte of a router counts a million times over in a large network.
-static_assert(sizeof(void*) != 8 || sizeof(Router) == 80, "Router grew");
+static_assert(sizeof(void*) != 8 || sizeof(Router) == 56, "Router grew");

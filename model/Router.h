@@ -3,6 +3,7 @@
 #include "BlockPool.h"
 #include "NetworkObject.h"
 #include "Routing.h"
+#include "ShortString.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,13 @@ public:
 
     Router* Next() const { return m_next.get(); }
 
+    // The router's routing table: null until computed; dropped together with the network's
+    // routing caches. The network keeps it (Network::TableOf), so that a router without
+    // one, as most are, spends nothing on it.
+    const RoutingTable* GetRoutingTable() const;
+    // Lets the table go without the network's knowing, as if it had never been computed.
+    void DropRoutingTable();
+
     // Routers live in a pool of their own (BlockPool).
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
@@ -45,9 +53,8 @@ public:
     int m_index = 0;
     int m_x;
     int m_y;
-    std::string m_name;
-    // Null until computed; dropped together with the network's routing caches.
-    std::unique_ptr<RoutingTable> m_routingTable;
+    // Half a std::string: names of up to 15 bytes need no memory of their own.
+    ShortString m_name;
     Network* m_network;
     // The rest of the router list, newest first.
     std::unique_ptr<Router> m_next;

@@ -4,9 +4,9 @@
 
 std::vector<RoutingTableRow> RoutingTableRows(Network& network, Router* shown)
 {
-    if (!shown->m_routingTable)
+    if (!shown->GetRoutingTable())
         network.ComputeRoutingTable(shown);
-    const RoutingTable& table = *shown->m_routingTable;
+    const RoutingTable& table = *shown->GetRoutingTable();
     std::vector<RoutingTableRow> rows;
     rows.reserve(static_cast<std::size_t>(network.GetCount()));
     // Position i in the list is index i while the routing caches exist.

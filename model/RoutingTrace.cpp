@@ -93,6 +93,6 @@ std::string TraceLine(int step, const RouteCost& settled)
     line += '\t';
     line += std::to_string(settled.links);
     line += '\t';
-    line += settled.firstHop != nullptr ? settled.firstHop->m_name : std::string();
+    line += settled.firstHop != nullptr ? settled.firstHop->m_name.str() : std::string();
     return line;
 }

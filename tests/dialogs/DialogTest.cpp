@@ -239,7 +239,7 @@ TEST_F(Dialogs, LinkPropertiesChangeTheLinkOnOkOnly)
     Frame()->OnCommand(ID_PROPERTIES);
     EXPECT_EQ(link->GetSpeed(), 10);
     EXPECT_TRUE(Doc()->IsModified()) << "OK marks the document even without a change";
-    EXPECT_EQ(a->m_routingTable, nullptr) << "and drops the routing caches";
+    EXPECT_EQ(a->GetRoutingTable(), nullptr) << "and drops the routing caches";
 
     driver.Then(ModalDriver::Type({{IDC_DISTANCE, "250"}, {IDC_SPEED, "500000"}}));
     Frame()->OnCommand(ID_PROPERTIES);
@@ -306,7 +306,7 @@ TEST_F(Dialogs, RouterPropertiesFromTheCommandChangeNothing)
     Frame()->OnCommand(ID_PROPERTIES);
     EXPECT_EQ(rows, (std::vector<std::pair<QString, QString>>{{"Solo", "-"}}));
     EXPECT_FALSE(Doc()->IsModified());
-    EXPECT_NE(a->m_routingTable, nullptr) << "the table computed for the dialog stays";
+    EXPECT_NE(a->GetRoutingTable(), nullptr) << "the table computed for the dialog stays";
 }
 
 // The cost and link columns after the two of the routing table, read from the dialog that the

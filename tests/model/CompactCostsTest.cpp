@@ -119,7 +119,7 @@ TEST(CompactCosts, LargeNetworksTakeThemForWholeTables)
             ASSERT_NE(net.StartSearch(owner), nullptr); // the lists to compare with
             const WorkTable want = SearchRows(*net.m_costs, owner->m_index);
             ExpectSameRows(*net.m_work, want);
-            const RoutingTable& table = *owner->m_routingTable;
+            const RoutingTable& table = *owner->GetRoutingTable();
             for (int d = 1; d <= kRouters; ++d) {
                 const RoutingEntry& row = want[static_cast<std::size_t>(d)];
                 Router* entry = nullptr;

@@ -40,7 +40,7 @@ protected:
     bool CachesDropped() const
     {
         for (const Router* r = net.GetFirstRouter(); r != nullptr; r = r->Next()) {
-            if (r->m_routingTable)
+            if (r->GetRoutingTable())
                 return false;
         }
         return !net.m_indexTable && !net.m_work && !net.m_costs;

@@ -217,7 +217,7 @@ TEST(Down, TogglingDropsTablesOnlyWhenRoutingChanges)
         const std::uint64_t generation = net.RoutingGeneration();
         net.SetDown(*s.object, s.down);
         EXPECT_EQ(s.object->IsDown(), s.down);
-        EXPECT_EQ(a.m_routingTable == nullptr, s.dropsTables);
+        EXPECT_EQ(a.GetRoutingTable() == nullptr, s.dropsTables);
         EXPECT_EQ(net.RoutingGeneration() != generation, s.dropsTables);
         EXPECT_EQ(Entry(net, "A", "C"), s.entryAC);
     }

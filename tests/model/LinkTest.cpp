@@ -65,7 +65,7 @@ TEST_F(LinkFixture, SetSpeedRefusesZeroAndKeepsEverything)
     }
     EXPECT_EQ(link->GetSpeed(), 10);
     EXPECT_EQ(link->GetWeight(), 10.0f);
-    EXPECT_NE(a->m_routingTable, nullptr) << "a refused change must keep the caches";
+    EXPECT_NE(a->GetRoutingTable(), nullptr) << "a refused change must keep the caches";
 }
 
 TEST_F(LinkFixture, SettersRecomputeWeightAndDropCaches)
@@ -77,13 +77,13 @@ TEST_F(LinkFixture, SettersRecomputeWeightAndDropCaches)
     link->SetDistance(-5);
     EXPECT_EQ(link->GetDistance(), -5);
     EXPECT_EQ(link->GetWeight(), -0.5f);
-    EXPECT_EQ(a->m_routingTable, nullptr);
+    EXPECT_EQ(a->GetRoutingTable(), nullptr);
     EXPECT_EQ(net.m_indexTable, nullptr);
 
     net.ComputeRoutingTable(a);
     link->SetSpeed(4);
     EXPECT_EQ(link->GetWeight(), -1.25f);
-    EXPECT_EQ(a->m_routingTable, nullptr);
+    EXPECT_EQ(a->GetRoutingTable(), nullptr);
     EXPECT_EQ(net.m_costs, nullptr);
 }
 

@@ -57,9 +57,9 @@ inline Router& R(const Network& net, const std::string& name)
 inline std::string Entry(Network& net, const std::string& owner, const std::string& destination)
 {
     Router& o = R(net, owner);
-    if (!o.m_routingTable)
+    if (!o.GetRoutingTable())
         net.ComputeRoutingTable(&o);
-    const Router* e = (*o.m_routingTable)[static_cast<std::size_t>(R(net, destination).m_index)];
+    const Router* e = (*o.GetRoutingTable())[static_cast<std::size_t>(R(net, destination).m_index)];
     return e ? e->m_name : "-";
 }
 

@@ -136,7 +136,7 @@ TEST(Network, MoveRouterRefusesTakenPlacesAndKeepsTables)
     EXPECT_EQ(r1.m_x, 110);
     EXPECT_EQ(r1.m_y, 110);
     EXPECT_TRUE(r1.Move(180, 100));
-    EXPECT_NE(r1.m_routingTable, nullptr);
+    EXPECT_NE(r1.GetRoutingTable(), nullptr);
     EXPECT_NE(net.m_costs, nullptr);
 }
 
@@ -154,11 +154,11 @@ TEST(AddLink, RefusesInOrderAndLeavesListUnchanged)
     EXPECT_EQ(AddLinkCode(net, r1, r3, 0, 1), LinkException::INVALID_SPEED);
     EXPECT_EQ(AddLinkCode(net, r1, r3, -3, 1), LinkException::INVALID_SPEED);
     EXPECT_EQ(net.m_links.GetCount(), 1);
-    EXPECT_NE(r1->m_routingTable, nullptr) << "a failed AddLink keeps the tables";
+    EXPECT_NE(r1->GetRoutingTable(), nullptr) << "a failed AddLink keeps the tables";
 
     EXPECT_EQ(AddLinkCode(net, r1, r3, 1, -7), std::nullopt);
     EXPECT_EQ(net.m_links.GetCount(), 2);
-    EXPECT_EQ(r1->m_routingTable, nullptr);
+    EXPECT_EQ(r1->GetRoutingTable(), nullptr);
 }
 
 TEST(Network, RemoveRouterTakesItsLinks)
@@ -240,7 +240,7 @@ TEST(Network, DropsCachesExactlyOnChanges)
         EXPECT_EQ(net.m_costs == nullptr, dropped);
         for (Router* r = net.GetFirstRouter(); r; r = r->Next()) {
             if (r->m_name != "D")
-                EXPECT_EQ(r->m_routingTable == nullptr, dropped) << r->m_name;
+                EXPECT_EQ(r->GetRoutingTable() == nullptr, dropped) << r->m_name;
         }
     }
 }
@@ -256,13 +256,13 @@ TEST(Network, DropsEveryTableHoweverOftenTheyWereMade)
         AddLinks(net, "A-B 1/1, B-C 1/1");
         for (int k = 0; k < rounds; ++k) {
             for (Router* r = net.GetFirstRouter(); r; r = r->Next()) {
-                r->m_routingTable.reset();
+                r->DropRoutingTable();
                 net.ComputeRoutingTable(r);
             }
         }
         net.InvalidateRouting();
         for (Router* r = net.GetFirstRouter(); r; r = r->Next())
-            EXPECT_EQ(r->m_routingTable, nullptr) << r->m_name;
+            EXPECT_EQ(r->GetRoutingTable(), nullptr) << r->m_name;
     }
 }
 

@@ -88,7 +88,7 @@ TEST_P(LongChains, EveryHopAsTheTablesHaveIt)
     }
     CheckWalk(net, at.front(), at[n - 1]);
     for (const Router* r : at)
-        ASSERT_EQ(r->m_routingTable, nullptr) << "a walk stores no table: memory stays linear";
+        ASSERT_EQ(r->GetRoutingTable(), nullptr) << "a walk stores no table: memory stays linear";
     if (c.spurs)
         CheckWalk(net, at.back(), at[n - 40]);
 }

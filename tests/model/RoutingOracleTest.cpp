@@ -206,8 +206,8 @@ void CheckAgainstOracle(Network& net, std::mt19937& random)
     for (int s = 1; s <= n; ++s) {
         Router* owner = oracle.RouterOf(s);
         net.ComputeRoutingTable(owner);
-        ASSERT_NE(owner->m_routingTable, nullptr);
-        ASSERT_EQ(*owner->m_routingTable, tables[static_cast<std::size_t>(s)]) << "table of " << s;
+        ASSERT_NE(owner->GetRoutingTable(), nullptr);
+        ASSERT_EQ(*owner->GetRoutingTable(), tables[static_cast<std::size_t>(s)]) << "table of " << s;
         // The work table holds the rows of the last table, as the linear scan leaves them
         // (hops and first hops of unreachable rows mean nothing).
         const WorkTable rows = oracle.Rows(s);
@@ -273,7 +273,7 @@ TEST(RoutingOracle, LargerNetworksOfEqualWeights)
         const DenseOracle oracle(net);
         for (int s = 1; s <= n; s += 7) {
             net.ComputeRoutingTable(oracle.RouterOf(s));
-            ASSERT_EQ(*oracle.RouterOf(s)->m_routingTable, oracle.Table(s)) << "table of " << s;
+            ASSERT_EQ(*oracle.RouterOf(s)->GetRoutingTable(), oracle.Table(s)) << "table of " << s;
         }
     }
 }
@@ -360,7 +360,7 @@ TEST(RoutingOracle, NetworksLargeEnoughForTheRadixHeap)
             if (HasFatalFailure())
                 return;
             net.ComputeRoutingTable(oracle.RouterOf(s));
-            ASSERT_EQ(*oracle.RouterOf(s)->m_routingTable, oracle.Table(s));
+            ASSERT_EQ(*oracle.RouterOf(s)->GetRoutingTable(), oracle.Table(s));
         }
     }
 }
@@ -481,16 +481,16 @@ TEST(RoutingOracle, EntriesWithoutTablesAndTheirCaches)
     EXPECT_NE(net.m_indexTable, nullptr);
     // Two paths of equal cost to D: the search decides, and stops at D.
     EXPECT_EQ(NextHop(net, &a, &R(net, "D")), &R(net, "B"));
-    EXPECT_EQ(a.m_routingTable, nullptr);
+    EXPECT_EQ(a.GetRoutingTable(), nullptr);
     EXPECT_EQ(net.TableEntry(&a, &R(net, "F")), &R(net, "B"));
-    EXPECT_NE(a.m_routingTable, nullptr) << "a search that ran out becomes the table";
+    EXPECT_NE(a.GetRoutingTable(), nullptr) << "a search that ran out becomes the table";
 
     // A change drops half-done searches with the rest.
     Router& d = R(net, "D");
     EXPECT_EQ(net.TableEntry(&d, &a), &R(net, "B"));
     AddLinks(net, "A-E 1/1");
     EXPECT_EQ(net.m_indexTable, nullptr);
-    EXPECT_EQ(a.m_routingTable, nullptr);
+    EXPECT_EQ(a.GetRoutingTable(), nullptr);
     EXPECT_EQ(net.TableEntry(&d, &R(net, "E")), &R(net, "B"));
     EXPECT_EQ(net.TableEntry(&R(net, "E"), &d), &a);
 

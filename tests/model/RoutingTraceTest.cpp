@@ -91,7 +91,7 @@ TEST(RoutingTrace, RowsFollowTheListAndAgreeWithTheTable)
     EXPECT_EQ(trace.destinations[2].firstHop, &R(net, "B"));
     EXPECT_FALSE(trace.destinations[3].Reached());
     EXPECT_EQ(trace.destinations[3].links, 0);
-    EXPECT_NE(a.m_routingTable, nullptr) << "building the caches computed A's table";
+    EXPECT_NE(a.GetRoutingTable(), nullptr) << "building the caches computed A's table";
     EXPECT_EQ(Entry(net, "A", "C"), "B");
 
     const RouteCost ac = ComputedRouteCost(net, &a, &R(net, "C"));
