@@ -3,6 +3,7 @@
 #include "LargePages.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__has_feature)
@@ -85,7 +86,7 @@ void UnmapSlab(void* slab, std::size_t bytes)
 } // namespace
 
 BlockPool::BlockPool(std::size_t size)
-    : m_size((size + 7) / 8 * 8), m_perSlab((kSlabBytes - kHead) / m_size),
+    : m_size(BlockBytes(size)), m_perSlab((kSlabBytes - kHead) / m_size),
       m_firsts(std::make_unique<std::uintptr_t[]>(kMaxSlabs))
 {
     static_assert(sizeof(Slab) <= kHead);
@@ -109,7 +110,7 @@ void* BlockPool::Allocate()
     void* block = slab->free;
     if (block != nullptr) {
         VELUN_UNPOISON(block, m_size);
-        slab->free = *static_cast<void**>(block);
+        std::memcpy(&slab->free, block, sizeof slab->free);
     } else {
         block = BlocksOf(slab) + m_size * slab->carved++;
         VELUN_UNPOISON(block, m_size);
@@ -128,7 +129,7 @@ void BlockPool::Free(void* block) noexcept
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) &
                                          ~(std::uintptr_t{kSlabBytes} - 1));
     const bool wasFull = slab->free == nullptr && slab->carved == m_perSlab;
-    *static_cast<void**>(block) = slab->free;
+    std::memcpy(block, &slab->free, sizeof slab->free);
     VELUN_POISON(block, m_size);
     slab->free = block;
     --slab->used;

@@ -15,8 +15,14 @@
 // AddressSanitizer the blocks that are not in use are poisoned, so misuse is still caught.
 class BlockPool {
 public:
-    // Blocks of `size` bytes (a multiple of the alignment of std::max_align_t or less).
+    // Blocks of `size` bytes, laid out BlockBytes(size) apart; aligned to 4 bytes, and to 8
+    // when that size is a multiple of 8.
     explicit BlockPool(std::size_t size);
+    // The bytes a block of `size` takes: a multiple of 4, and room for the free list's link.
+    static constexpr std::size_t BlockBytes(std::size_t size)
+    {
+        return size < sizeof(void*) ? sizeof(void*) : (size + 3) / 4 * 4;
+    }
     // Every block must have been freed.
     ~BlockPool();
 
@@ -116,7 +122,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kStride = (sizeof(T) + 7) / 8 * 8;
+    static constexpr std::size_t kStride = BlockPool::BlockBytes(sizeof(T));
+    static_assert(kStride % alignof(T) == 0 && alignof(T) <= 8,
+                  "blocks one after another would not keep the objects aligned");
 
     static BlockPool& Pool()
     {
@@ -144,5 +152,62 @@ public:
     T* Get() const { return *this; }
 
 private:
+    std::uint32_t m_number = 0;
+};
+
+// The owner of an object of T's pool by its number, as std::unique_ptr<T> owns by pointer:
+// half a pointer, for the chains that own their routers and links. Takes over from and hands
+// over to std::unique_ptr<T>.
+template <class T> class PoolOwner {
+public:
+    PoolOwner() = default;
+    PoolOwner(std::nullptr_t) {}
+    PoolOwner(std::unique_ptr<T> object) : m_number(PoolOf<T>::NumberOf(object.get()))
+    {
+        object.release();
+    }
+    PoolOwner(PoolOwner&& other) noexcept : m_number(other.m_number) { other.m_number = 0; }
+    PoolOwner& operator=(PoolOwner&& other) noexcept
+    {
+        // The number is taken before the old object goes, which may hold `other` itself.
+        const std::uint32_t number = other.m_number;
+        other.m_number = 0;
+        Replace(number);
+        return *this;
+    }
+    PoolOwner& operator=(std::unique_ptr<T> object) noexcept
+    {
+        Replace(PoolOf<T>::NumberOf(object.release()));
+        return *this;
+    }
+    PoolOwner& operator=(std::nullptr_t) noexcept
+    {
+        Replace(0);
+        return *this;
+    }
+    PoolOwner(const PoolOwner&) = delete;
+    PoolOwner& operator=(const PoolOwner&) = delete;
+    ~PoolOwner() { delete get(); }
+
+    T* get() const { return m_number != 0 ? PoolOf<T>::Numbered(m_number) : nullptr; }
+    T* operator->() const { return PoolOf<T>::Numbered(m_number); }
+    T& operator*() const { return *PoolOf<T>::Numbered(m_number); }
+    explicit operator bool() const { return m_number != 0; }
+    // Hands the object over to the caller.
+    std::unique_ptr<T> Release()
+    {
+        T* object = get();
+        m_number = 0;
+        return std::unique_ptr<T>(object);
+    }
+
+private:
+    void Replace(std::uint32_t number) noexcept
+    {
+        T* old = get();
+        m_number = number;
+        delete old;
+    }
+
     std::uint32_t m_number = 0;
 };

@@ -4,16 +4,16 @@
 #include <memory>
 #include <utility>
 
-// The model's singly linked chains (a head pointer, then each element's `m_next`): places in
+// The model's singly linked chains (a head owner, then each element's `m_next`: PoolOwner): places in
 // them, counted from 1 at the head, and taking elements out and putting them in.
 
 // The pointer that holds `element`, with its place in `position`; null when it is not in
 // the chain.
-template <class T>
-std::unique_ptr<T>* FindChainSlot(std::unique_ptr<T>& head, const T* element, int& position)
+template <class Slot, class T>
+Slot* FindChainSlot(Slot& head, const T* element, int& position)
 {
     position = 1;
-    for (std::unique_ptr<T>* slot = &head; *slot; slot = &(*slot)->m_next, ++position) {
+    for (Slot* slot = &head; *slot; slot = &(*slot)->m_next, ++position) {
         if (slot->get() == element)
             return slot;
     }
@@ -22,10 +22,9 @@ std::unique_ptr<T>* FindChainSlot(std::unique_ptr<T>& head, const T* element, in
 
 // The pointer that an element put in at `position` goes into; past the end, the chain's end.
 // `before` is set to the element that holds it (null for the head).
-template <class T>
-std::unique_ptr<T>& ChainSlotAt(std::unique_ptr<T>& head, int position, T*& before)
+template <class Slot, class T> Slot& ChainSlotAt(Slot& head, int position, T*& before)
 {
-    std::unique_ptr<T>* slot = &head;
+    Slot* slot = &head;
     before = nullptr;
     for (int i = 1; i < position && *slot; ++i) {
         before = slot->get();
@@ -43,15 +42,15 @@ template <class T> bool StampFits(const T* before, std::uint64_t serial, const T
 }
 
 // Takes the element out of `slot`, closing the chain behind it.
-template <class T> std::unique_ptr<T> TakeFromChain(std::unique_ptr<T>& slot)
+template <class Slot> auto TakeFromChain(Slot& slot)
 {
-    std::unique_ptr<T> element = std::move(slot);
+    auto element = slot.Release();
     slot = std::move(element->m_next);
     return element;
 }
 
 // Puts the element into `slot`, ahead of what was there.
-template <class T> void PutInChain(std::unique_ptr<T>& slot, std::unique_ptr<T> element)
+template <class Slot, class T> void PutInChain(Slot& slot, std::unique_ptr<T> element)
 {
     element->m_next = std::move(slot);
     slot = std::move(element);

@@ -179,4 +179,4 @@ CanvasRect Link::HitBounds() const
 }
 
 // Every byte of a link counts millions of times over in a large network.
-static_assert(sizeof(void*) != 8 || sizeof(Link) == 48, "Link grew");
+static_assert(sizeof(void*) != 8 || sizeof(Link) == 44, "Link grew");

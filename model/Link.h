@@ -70,7 +70,7 @@ public:
     // link is a sixth smaller. They read as Router*.
     const PoolRef<Router> m_routerA;
     const PoolRef<Router> m_routerB;
-    std::unique_ptr<Link> m_next;
+    PoolOwner<Link> m_next;
     // The links that this one refers to without owning them are named by their numbers in
     // the pool of links, half a pointer each.
     // The link before this one in the list (null for the first), kept by the list.

@@ -137,7 +137,7 @@ void LinkList::Unindex(Link* link)
         m_grid.Remove(link);
 }
 
-std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
+std::unique_ptr<Link> LinkList::UnchainLink(PoolOwner<Link>& slot)
 {
     Unindex(slot.get());
     std::unique_ptr<Link> removed = TakeFromChain(slot);
@@ -150,7 +150,7 @@ std::unique_ptr<Link> LinkList::UnchainLink(std::unique_ptr<Link>& slot)
     return removed;
 }
 
-void LinkList::ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link)
+void LinkList::ChainLink(PoolOwner<Link>& slot, Link* before, std::unique_ptr<Link> link)
 {
     // Stamps are 32 bits: one that wraps round to a small number no longer fits below and
     // the list is stamped anew.

@@ -103,7 +103,7 @@ public:
     void Swap(LinkList& other);
 
     int m_count = 0;
-    std::unique_ptr<Link> m_head;
+    PoolOwner<Link> m_head;
     Network* m_network = nullptr;
 
 private:
@@ -132,8 +132,8 @@ private:
     // The one way in and out of the chain for AddLink, RemoveLink, DetachLink and
     // ReinsertLink: keeps the indexes, the back links and the count in step. `before` is the
     // link ahead of `slot` (null at the head); a link that has a stamp keeps it.
-    std::unique_ptr<Link> UnchainLink(std::unique_ptr<Link>& slot);
-    void ChainLink(std::unique_ptr<Link>& slot, Link* before, std::unique_ptr<Link> link);
+    std::unique_ptr<Link> UnchainLink(PoolOwner<Link>& slot);
+    void ChainLink(PoolOwner<Link>& slot, Link* before, std::unique_ptr<Link> link);
     // Stamps the links anew in list order; for a link put back where its stamp no longer
     // fits between its neighbours.
     void RestampLinks();

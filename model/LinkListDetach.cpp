@@ -25,7 +25,7 @@ void LinkList::ReinsertLink(DetachedLink detached)
     if (!detached.link)
         return;
     Link* before = nullptr;
-    std::unique_ptr<Link>& slot = ChainSlotAt(m_head, detached.position, before);
+    PoolOwner<Link>& slot = ChainSlotAt(m_head, detached.position, before);
     ChainLink(slot, before, std::move(detached.link));
     InvalidateRouting();
 }

@@ -94,7 +94,7 @@ Router* Network::AddRouter(const std::string& name, int x, int y)
 void Network::RemoveRouter(Router* router)
 {
     InvalidateRouting();
-    std::unique_ptr<Router>* slot = &m_routers;
+    PoolOwner<Router>* slot = &m_routers;
     while (*slot && slot->get() != router)
         slot = &(*slot)->m_next;
     if (!*slot)
@@ -105,7 +105,7 @@ void Network::RemoveRouter(Router* router)
         m_links.RemoveLink(link);
 }
 
-std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
+std::unique_ptr<Router> Network::UnchainRouter(PoolOwner<Router>& slot)
 {
     if (slot->IsDown())
         --m_downRouters;
@@ -115,7 +115,7 @@ std::unique_ptr<Router> Network::UnchainRouter(std::unique_ptr<Router>& slot)
     return TakeFromChain(slot);
 }
 
-void Network::ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+void Network::ChainRouter(PoolOwner<Router>& slot, const Router* before,
                           std::unique_ptr<Router> router)
 {
     // Stamps are 32 bits: one that wraps round to a small number no longer fits below and

@@ -158,7 +158,7 @@ public:
     void ReinsertRouter(DetachedRouter detached);
 
     int m_count = 0;
-    std::unique_ptr<Router> m_routers;
+    PoolOwner<Router> m_routers;
     LinkList m_links;
     std::unique_ptr<RouterIndexTable> m_indexTable;
     // The rows of the table computed last (RoutingSearch::Rows).
@@ -196,8 +196,8 @@ private:
     // The one way in and out of the router chain for AddRouter, RemoveRouter, DetachRouter
     // and ReinsertRouter: keeps the name hash, the grid and the count in step. `before` is
     // the router ahead of `slot` (null at the head); a router that has a stamp keeps it.
-    std::unique_ptr<Router> UnchainRouter(std::unique_ptr<Router>& slot);
-    void ChainRouter(std::unique_ptr<Router>& slot, const Router* before,
+    std::unique_ptr<Router> UnchainRouter(PoolOwner<Router>& slot);
+    void ChainRouter(PoolOwner<Router>& slot, const Router* before,
                      std::unique_ptr<Router> router);
     // Stamps the routers anew in list order; for a router put back where its stamp no
     // longer fits between its neighbours.

@@ -10,7 +10,7 @@ DetachedRouter Network::DetachRouter(Router* router)
     InvalidateRouting();
     DetachedRouter detached;
     int position = 0;
-    std::unique_ptr<Router>* slot = FindChainSlot(m_routers, router, position);
+    PoolOwner<Router>* slot = FindChainSlot(m_routers, router, position);
     if (slot == nullptr)
         return detached;
     detached.position = position;
@@ -26,7 +26,7 @@ void Network::ReinsertRouter(DetachedRouter detached)
     if (!detached.router)
         return;
     Router* before = nullptr;
-    std::unique_ptr<Router>& slot = ChainSlotAt(m_routers, detached.position, before);
+    PoolOwner<Router>& slot = ChainSlotAt(m_routers, detached.position, before);
     ChainRouter(slot, before, std::move(detached.router));
     // Last out, first back: each link finds the list as it was when it was taken out.
     for (auto it = detached.links.rbegin(); it != detached.links.rend(); ++it)

@@ -57,7 +57,7 @@ public:
     ShortString m_name;
     Network* m_network;
     // The rest of the router list, newest first.
-    std::unique_ptr<Router> m_next;
+    PoolOwner<Router> m_next;
     // Stamped by the network when the router joins it; the list runs in decreasing stamps,
     // so of two routers the one with the larger stamp comes first. A router put back where
     // it was taken out keeps its stamp. When the stamps run out, the network stamps its
