@@ -56,4 +56,4 @@ std::size_t Router::HeldPoolBytes()
 }
 
 // Every byte of a router counts a million times over in a large network.
-static_assert(sizeof(void*) != 8 || sizeof(Router) == 56, "Router grew");
+static_assert(sizeof(void*) != 8 || sizeof(Router) == 48, "Router grew");

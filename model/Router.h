@@ -53,16 +53,16 @@ public:
     int m_index = 0;
     int m_x;
     int m_y;
-    // Half a std::string: names of up to 15 bytes need no memory of their own.
+    // 12 bytes: names of up to 11 bytes need no memory of their own.
     ShortString m_name;
-    Network* m_network;
-    // The rest of the router list, newest first.
-    PoolOwner<Router> m_next;
     // Stamped by the network when the router joins it; the list runs in decreasing stamps,
     // so of two routers the one with the larger stamp comes first. A router put back where
     // it was taken out keeps its stamp. When the stamps run out, the network stamps its
     // routers anew.
     std::uint32_t m_serial = 0;
+    Network* m_network;
+    // The rest of the router list, newest first.
+    PoolOwner<Router> m_next;
     // The links with this router at an end, in no particular order, chained through
     // Link::NextAt(this); kept by the link list. By number in the pool of links, half a
     // pointer.

@@ -12,13 +12,13 @@ void ShortString::Set(std::string_view text)
         m_bytes[kInline] = static_cast<char>(kInline - text.size());
         return;
     }
-    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+    if (text.size() >= kMaxSize)
         throw std::length_error("ShortString: text too long");
     char* copy = new char[text.size() + 1];
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
-    const auto size = static_cast<std::uint32_t>(text.size());
     std::memcpy(m_bytes, &copy, sizeof copy);
-    std::memcpy(m_bytes + sizeof copy, &size, sizeof size);
+    for (std::size_t i = 0; i < 3; ++i)
+        m_bytes[sizeof copy + i] = static_cast<char>(text.size() >> (8 * i) & 0xff);
     m_bytes[kInline] = static_cast<char>(kHeap);
 }

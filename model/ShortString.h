@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-// A string of 16 bytes, half a std::string, for the names that every router carries: up to
-// 15 bytes are kept in the object itself, longer texts on the heap. Reads as a
+// A string of 12 bytes, under half a std::string, for the names that every router carries:
+// up to 11 bytes are kept in the object itself, longer texts (up to 16 MiB) on the heap. Reads as a
 // std::string_view or a std::string, compares with either and joins them with +, so that
 // code written for a std::string name reads the same. Any bytes, NUL included; c_str() is
 // always NUL-terminated.
 class ShortString {
 public:
-    static constexpr std::size_t kInline = 15;
+    static constexpr std::size_t kInline = 11;
 
     ShortString() { m_bytes[kInline] = static_cast<char>(kInline); }
     ShortString(std::string_view text) { Set(text); }
@@ -85,10 +85,12 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const ShortString& s) { return out << s.view(); }
 
 private:
-    // The last byte tells the form: for a text kept inline, 15 less its size (so that a text
-    // of 15 bytes ends in the NUL that this byte then is); kHeap for a text on the heap,
-    // whose pointer and size lie at the start.
+    // The last byte tells the form: for a text kept inline, kInline less its size (so that a
+    // text of kInline bytes ends in the NUL that this byte then is); kHeap for a text on the
+    // heap, whose pointer (8 bytes) and size (3 bytes) lie ahead of it.
     static constexpr unsigned char kHeap = 0xff;
+    static constexpr std::size_t kMaxSize = std::size_t{1} << 24;
+    static_assert(sizeof(char*) + 3 == kInline, "a heap text's pointer and size fill the bytes ahead of the form");
 
     bool OnHeap() const { return static_cast<unsigned char>(m_bytes[kInline]) == kHeap; }
     const char* HeapText() const
@@ -99,9 +101,8 @@ private:
     }
     std::size_t HeapSize() const
     {
-        std::uint32_t size;
-        std::memcpy(&size, m_bytes + sizeof(char*), sizeof size);
-        return size;
+        const auto* size = reinterpret_cast<const unsigned char*>(m_bytes + sizeof(char*));
+        return std::size_t{size[0]} | std::size_t{size[1]} << 8 | std::size_t{size[2]} << 16;
     }
     void Set(std::string_view text);
     void Free() noexcept
