@@ -189,9 +189,10 @@ public:
     PoolOwner& operator=(const PoolOwner&) = delete;
     ~PoolOwner() { delete get(); }
 
-    T* get() const { return m_number != 0 ? PoolOf<T>::Numbered(m_number) : nullptr; }
-    T* operator->() const { return PoolOf<T>::Numbered(m_number); }
-    T& operator*() const { return *PoolOf<T>::Numbered(m_number); }
+    // Number 0 gives null without a branch.
+    T* get() const { return PoolOf<T>::Numbered(m_number); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     explicit operator bool() const { return m_number != 0; }
     // Hands the object over to the caller.
     std::unique_ptr<T> Release()

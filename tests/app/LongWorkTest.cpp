@@ -461,7 +461,7 @@ TEST_F(LongWork, EscGivesUpThePrintPreview)
 // Zoomed out, the page is drawn in vectors, beside the window as well.
 TEST_F(LongWork, EscGivesUpAZoomedOutPrintPreview)
 {
-    ASSERT_TRUE(Start({GridFile(150)}));
+    ASSERT_TRUE(Start({GridFile(200)}));
     ShowWindow();
     for (int i = 0; i < 8; ++i)
         Key(Qt::Key_Minus, Qt::ControlModifier);
@@ -474,9 +474,9 @@ TEST_F(LongWork, EscGivesUpAZoomedOutPrintPreview)
 // window once the canvas has let go of it.
 TEST_F(LongWork, NewLetsGoOfALargeNetworkWhichIsFreedBeside)
 {
-    // 40,000 routers and 79,600 links: more than one slab of each pool, as the pools keep
+    // 48,400 routers and 96,360 links: more than one slab of each pool, as the pools keep
     // one empty slab back.
-    ASSERT_TRUE(Start({GridFile(200)}));
+    ASSERT_TRUE(Start({GridFile(220)}));
     ShowWindow();
     Click(QPoint(40, 40));
     ASSERT_NE(View()->m_selected, nullptr);
