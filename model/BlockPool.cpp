@@ -161,7 +161,7 @@ BlockPool::Slab* BlockPool::NewSlab()
         m_freeNumbers.pop_back();
     } else if (m_nextNumber < kMaxSlabs) {
         number = m_nextNumber++;
-    } else if (Numbers()) {
+    } else {
         UnmapSlab(memory, kSlabBytes);
         throw std::bad_alloc();
     }
@@ -169,20 +169,17 @@ BlockPool::Slab* BlockPool::NewSlab()
     VELUN_POISON(BlocksOf(memory), kSlabBytes - kHead);
     Slab* slab = new (memory) Slab;
     slab->number = number;
-    if (number != 0)
-        m_firsts[number] = reinterpret_cast<std::uintptr_t>(BlocksOf(memory));
+    m_firsts[number] = reinterpret_cast<std::uintptr_t>(memory);
     return slab;
 }
 
 void BlockPool::Release(Slab* slab) noexcept
 {
-    if (slab->number != 0) {
-        m_firsts[slab->number] = 0;
-        try {
-            m_freeNumbers.push_back(slab->number);
-        } catch (const std::bad_alloc&) {
-            // The number is not used again; there are plenty.
-        }
+    m_firsts[slab->number] = 0;
+    try {
+        m_freeNumbers.push_back(slab->number);
+    } catch (const std::bad_alloc&) {
+        // The number is not used again; there are plenty.
     }
     slab->~Slab();
     VELUN_UNPOISON(slab, kSlabBytes);

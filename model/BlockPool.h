@@ -42,15 +42,16 @@ public:
     static constexpr std::size_t kHead = 48;
 
     // Every block also has a number of 32 bits, half a pointer, for objects that refer to
-    // others of their pool (PoolRef): its slab's number (from 1) in the high bits, its place
-    // in the slab in the low kPlaceBits. 0 is no block. A pool whose slabs hold more blocks
-    // than kPlaceBits can count does not number them.
-    static constexpr unsigned kPlaceBits = 16;
+    // others of their pool (PoolRef): its slab's number (from 1) in the high bits, and in the
+    // low kPlaceBits its offset in the slab in steps of 4 bytes, so that a number becomes an
+    // address with a shift and an add, whatever the block's size. 0 is no block. A pool
+    // holds at most kMaxSlabs - 1 slabs (16 GiB).
+    static constexpr unsigned kPlaceBits = 19;
+    static_assert(std::size_t{4} << kPlaceBits == kSlabBytes, "places count a slab's 4 bytes");
     static constexpr std::size_t kMaxSlabs = std::size_t{1} << (32 - kPlaceBits);
-    bool Numbers() const { return m_perSlab < (std::size_t{1} << kPlaceBits); }
-    // For each slab number, the address of the slab's first block (0 for a number not in use),
-    // so that block `number` lies at Firsts()[number >> kPlaceBits] + (number & (2^kPlaceBits
-    // - 1)) * its size. An entry is valid while a block of its slab is in use.
+    // For each slab number, the slab's address (0 for a number not in use), so that block
+    // `number` lies at Firsts()[number >> kPlaceBits] + 4 * (number & (2^kPlaceBits - 1)).
+    // An entry is valid while a block of its slab is in use.
     const std::uintptr_t* Firsts() const { return m_firsts.get(); }
     // The number of the slab holding `block`.
     static std::uint32_t SlabNumberOf(const void* block)
@@ -103,14 +104,11 @@ public:
     // The number of an object of the pool (see BlockPool), 0 for null.
     static std::uint32_t NumberOf(const T* object)
     {
-        static_assert((BlockPool::kSlabBytes - BlockPool::kHead) / kStride <
-                          (std::size_t{1} << BlockPool::kPlaceBits),
-                      "a slab of these objects holds more than its numbers can count");
         if (object == nullptr)
             return 0;
-        // An object in use has made the pool, and s_firsts with it.
         const std::uint32_t slab = BlockPool::SlabNumberOf(object);
-        const auto place = (reinterpret_cast<std::uintptr_t>(object) - s_firsts[slab]) / kStride;
+        const auto place =
+            (reinterpret_cast<std::uintptr_t>(object) & (BlockPool::kSlabBytes - 1)) >> 2;
         return slab << BlockPool::kPlaceBits | static_cast<std::uint32_t>(place);
     }
     // The object numbered `number`, which must be in use (or 0, for null).
@@ -118,7 +116,7 @@ public:
     {
         constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
         return reinterpret_cast<T*>(s_firsts[number >> BlockPool::kPlaceBits] +
-                                    (number & kPlaces) * kStride);
+                                    (std::uintptr_t{number & kPlaces} << 2));
     }
 
 private:
@@ -191,6 +189,32 @@ public:
 
     // Number 0 gives null without a branch.
     T* get() const { return PoolOf<T>::Numbered(m_number); }
+    // As get(), for walks along a chain whose objects were mostly made one after another, so
+    // that each lies just before the one that owns it (chains put the newest first): the
+    // walk goes on at once with the object before `owner` in memory, while the processor
+    // checks that guess against the number, instead of waiting at each step for the number
+    // to be looked up.
+    [[gnu::always_inline]] T* GetGuessing(const T* owner) const
+    {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        T* guess = const_cast<T*>(owner) - 1;
+        T* found = get();
+        // Compared out of the compiler's sight, so that it does not go on with `found` where
+        // the two are equal.
+        bool wrong;
+        asm("cmpq %1, %2" : "=@ccne"(wrong) : "r"(guess), "r"(found) : "cc");
+        if (__builtin_expect(wrong, 0)) {
+            // A barrier keeps this a branch, which the processor predicts, rather than a
+            // selection that would wait for `found` all the same.
+            asm volatile("" ::: "memory");
+            return found;
+        }
+        return guess;
+#else
+        (void)owner;
+        return get();
+#endif
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return m_number != 0; }

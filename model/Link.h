@@ -47,7 +47,7 @@ public:
     // router centres; a little larger than either. Follows the routers' positions.
     CanvasRect HitBounds() const;
 
-    Link* Next() const { return m_next.get(); }
+    Link* Next() const { return m_next.GetGuessing(this); }
     // The list the link belongs to, or would go back to: its routers' network's.
     LinkList* List() const;
 

@@ -320,7 +320,8 @@ void Network::InvalidateRouting()
         for (const int i : m_tabled)
             dropTable(m_tables[static_cast<std::size_t>(i)]);
     }
-    m_tables.clear();
+    // Left empty rather than cleared: the next tables of a network of the same size need
+    // not clear it again.
     m_tabled.clear();
     m_tabledAll = false;
     m_entries.reset();
@@ -440,9 +441,8 @@ bool Network::UseCompactCosts()
 
 void Network::SetTable(Router* owner, std::unique_ptr<RoutingTable> table)
 {
-    // Tables are made only while the caches number the routers.
-    if (m_tables.empty())
-        m_tables.resize(static_cast<std::size_t>(m_count) + 1);
+    // Tables are made only while the caches number the routers; every slot is empty then.
+    m_tables.resize(static_cast<std::size_t>(m_count) + 1);
     m_tables[static_cast<std::size_t>(owner->m_index)] = std::move(table);
     if (m_tabled.size() < static_cast<std::size_t>(m_count))
         m_tabled.push_back(owner->m_index);

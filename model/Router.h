@@ -27,7 +27,7 @@ public:
     std::string GetLabel() const;
     std::string GetKind() const;
 
-    Router* Next() const { return m_next.get(); }
+    Router* Next() const { return m_next.GetGuessing(this); }
 
     // The router's routing table: null until computed; dropped together with the network's
     // routing caches. The network keeps it (Network::TableOf), so that a router without

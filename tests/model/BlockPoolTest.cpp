@@ -63,29 +63,31 @@ TEST(BlockPool, BlocksStayApartThroughRandomUseAndSlabsGoBack)
     pool.Free(again);
 }
 
-// An object of its own pool, for the numbers that objects of a pool refer to each other by.
-struct Pooled {
+// An object of its own pool, for the numbers that objects of a pool refer to each other by:
+// of a size that is a multiple of 8, and of one that is only a multiple of 4, so that blocks
+// lie at every 4-byte offset.
+template <std::size_t kBytes, class Align> struct Pooled {
     static void* operator new(std::size_t size) { return PoolOf<Pooled>::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept
     {
         PoolOf<Pooled>::Free(block, size);
     }
-    unsigned char bytes[56];
+    Align bytes[kBytes / sizeof(Align)];
 };
 
 // Every live object's number leads back to it, no two share one, and null is number 0, as
 // slabs are taken, given back and taken again.
-TEST(BlockPool, NumbersLeadBackToTheirObjectsAsSlabsComeAndGo)
+template <class T> void ExpectNumbersLeadBack()
 {
-    EXPECT_EQ(PoolRef<Pooled>(nullptr).Get(), nullptr);
-    EXPECT_EQ(PoolRef<Pooled>().Get(), nullptr);
-    const std::size_t perSlab = BlockPool::kSlabBytes / sizeof(Pooled);
+    EXPECT_EQ(PoolRef<T>(nullptr).Get(), nullptr);
+    EXPECT_EQ(PoolRef<T>().Get(), nullptr);
+    const std::size_t perSlab = BlockPool::kSlabBytes / sizeof(T);
     std::mt19937 random(3);
-    std::vector<std::unique_ptr<Pooled>> live;
+    std::vector<std::unique_ptr<T>> live;
     for (const std::size_t target : {3 * perSlab + 7, std::size_t{5}, 2 * perSlab + 1}) {
         while (live.size() != target) {
             if (live.size() < target) {
-                live.push_back(std::make_unique<Pooled>());
+                live.push_back(std::make_unique<T>());
             } else {
                 std::swap(live[random() % live.size()], live.back());
                 live.pop_back();
@@ -93,13 +95,20 @@ TEST(BlockPool, NumbersLeadBackToTheirObjectsAsSlabsComeAndGo)
         }
         std::set<std::uint32_t> numbers;
         for (const auto& object : live) {
-            const PoolRef<Pooled> ref(object.get());
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(object.get()) % alignof(T), 0u);
+            const PoolRef<T> ref(object.get());
             ASSERT_EQ(ref.Get(), object.get());
-            numbers.insert(PoolOf<Pooled>::NumberOf(object.get()));
+            numbers.insert(PoolOf<T>::NumberOf(object.get()));
         }
         EXPECT_EQ(numbers.size(), live.size());
         EXPECT_EQ(numbers.count(0), 0u);
     }
+}
+
+TEST(BlockPool, NumbersLeadBackToTheirObjectsAsSlabsComeAndGo)
+{
+    ExpectNumbersLeadBack<Pooled<56, std::uint64_t>>();
+    ExpectNumbersLeadBack<Pooled<44, std::uint32_t>>();
 }
 
 } // namespace
