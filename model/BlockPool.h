@@ -90,6 +90,8 @@ template <class T> class PoolOf {
 public:
     static void* Allocate(std::size_t size)
     {
+        static_assert(BlockPool::BlockBytes(sizeof(T)) % alignof(T) == 0 && alignof(T) <= 8,
+                      "blocks one after another would not keep the objects aligned");
         return size == sizeof(T) ? Pool().Allocate() : ::operator new(size);
     }
     static void Free(void* block, std::size_t size) noexcept
@@ -120,9 +122,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kStride = BlockPool::BlockBytes(sizeof(T));
-    static_assert(kStride % alignof(T) == 0 && alignof(T) <= 8,
-                  "blocks one after another would not keep the objects aligned");
 
     static BlockPool& Pool()
     {

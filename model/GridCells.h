@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-// Helpers shared by the grids of the network (RouterGrid, LinkGrid), which keep their
-// entries in hash maps of cells, each cell a vector.
+// Cell keys for the grids of the network (RouterGrid, LinkGrid), and helpers for LinkGrid,
+// which keeps its entries in hash maps of cells, each cell a vector.
 
 // The key of the cell at column cx and row cy.
 inline std::uint64_t CellKey(std::int64_t cx, std::int64_t cy)

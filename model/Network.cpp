@@ -158,8 +158,7 @@ void Network::Reserve(int routers)
 {
     if (routers > 0) {
         m_byName.Reserve(static_cast<std::size_t>(routers));
-        // Cells usually hold a few routers each.
-        m_grid.Reserve(static_cast<std::size_t>(routers) / 4);
+        m_grid.Reserve(static_cast<std::size_t>(routers));
     }
 }
 

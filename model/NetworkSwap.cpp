@@ -6,7 +6,7 @@
 // below, which these sizes (of the one standard library the program is built with) remind of.
 #if defined(__GLIBCXX__) && defined(__x86_64__)
 static_assert(sizeof(LinkList) == 1648, "LinkList changed: exchange the new member in Swap");
-static_assert(sizeof(Network) == 1928, "Network changed: exchange the new member in Swap");
+static_assert(sizeof(Network) == 1912, "Network changed: exchange the new member in Swap");
 #endif
 
 void LinkList::Swap(LinkList& other)

@@ -5,11 +5,14 @@
 
 #include "model/LinkException.h"
 #include "model/RouterException.h"
+#include "model/RouterGrid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -594,6 +597,154 @@ TEST(NetworkIndexes, ViewQueriesKeepListOrderAndEdges)
     EXPECT_EQ(net.ObjectAt(110, 105), &R(net, "A"));
     EXPECT_EQ(net.ObjectAt(150, 110), net.m_links.FindLink(&R(net, "A"), &R(net, "C")));
     EXPECT_EQ(net.ObjectAt(150, 111), nullptr);
+}
+
+// The router grid on its own against a scan of the routers it holds, through long random
+// sessions of inserts, removes and moves in which the grid fills, empties and fills again.
+// A box of negative size lets routers share centres, so single cells grow to hundreds of
+// routers and push runs of the table past its last slot; routers removed from the network
+// hand their pool numbers on to new ones, so an entry left behind would show up.
+TEST(RouterGrid, VisitsExactlyTheCentresInAreasThroughRandomEdits)
+{
+    static constexpr std::int64_t kMin = INT_MIN;
+    static constexpr std::int64_t kMax = INT_MAX;
+    const auto clampToInt = [](std::int64_t v) {
+        return static_cast<int>(std::clamp(v, kMin, kMax));
+    };
+    std::mt19937 random(11);
+    const auto uniform = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::pair<int, int>()> centre;
+    };
+    const std::int64_t edges[] = {kMin, kMin + 127, kMin + 128, -129,       -128, -1,
+                                  0,    127,        128,        kMax - 127, kMax};
+    const std::pair<int, int> crowded[] = {{0, 0}, {-128, -128}, {640, -384}};
+    int phase = 0;
+    const Case cases[] = {
+        {"spread over cells around the origin",
+         [&] { return std::pair<int, int>(uniform(-1500, 1500), uniform(-1500, 1500)); }},
+        {"three crowded cells",
+         [&] {
+             const auto [cx, cy] = crowded[random() % 3];
+             return std::pair<int, int>(cx + uniform(0, 127), cy + uniform(0, 127));
+         }},
+        {"one crowded cell, another every 500 steps",
+         [&] {
+             const int cx = static_cast<int>(phase % 7) * 128 - 384;
+             const int cy = static_cast<int>(phase % 5) * 128 - 256;
+             return std::pair<int, int>(cx + uniform(0, 127), cy + uniform(0, 127));
+         }},
+        {"at and near the cell edges of the whole range",
+         [&] {
+             return std::pair<int, int>(clampToInt(edges[random() % 11] + uniform(-2, 2)),
+                                        clampToInt(edges[random() % 11] + uniform(-2, 2)));
+         }},
+        {"anywhere in the range",
+         [&] { return std::pair<int, int>(uniform(kMin, kMax), uniform(kMin, kMax)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdjustableBox box;
+        box.halfWidth = -1;
+        box.halfHeight = -1;
+        Network net(&box);
+        RouterGrid grid;
+        std::vector<Router*> in;  // in the grid
+        std::vector<Router*> out; // in the network only
+        int named = 0;
+        const auto take = [&](std::vector<Router*>& from) {
+            const std::size_t i = random() % from.size();
+            Router* r = from[i];
+            from[i] = from.back();
+            from.pop_back();
+            return r;
+        };
+        const auto check = [&](const CanvasRect& area) {
+            std::vector<Router*> visited;
+            grid.ForEachIn(area, [&](Router* r) { visited.push_back(r); });
+            std::vector<Router*> expected;
+            for (Router* r : in)
+                if (area.Contains(r->m_x, r->m_y))
+                    expected.push_back(r);
+            std::sort(visited.begin(), visited.end());
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(visited, expected)
+                << area.left << "," << area.top << " to " << area.right << "," << area.bottom;
+        };
+        for (int step = 0; step < 4000; ++step) {
+            phase = step / 500;
+            // Up to 400 routers, down to a few, and up again.
+            const bool filling = step % 2000 < 1300;
+            const int action = static_cast<int>(random() % 10);
+            if (in.empty() || (filling ? action < 5 : action < 2)) {
+                if (out.empty() || random() % 2 == 0) {
+                    const auto [x, y] = c.centre();
+                    out.push_back(net.AddRouter("R" + std::to_string(++named), x, y));
+                }
+                Router* r = take(out);
+                grid.Insert(r);
+                in.push_back(r);
+            } else if (filling ? action < 7 : action < 8) {
+                Router* r = take(in);
+                grid.Remove(r);
+                if (random() % 2 == 0)
+                    net.RemoveRouter(r);
+                else
+                    out.push_back(r);
+            } else {
+                // To anywhere, or within a few pixels, often staying in its cell.
+                Router* r = in[random() % in.size()];
+                auto [x, y] = c.centre();
+                if (random() % 2 == 0) {
+                    x = clampToInt(r->m_x + uniform(-3, 3));
+                    y = clampToInt(r->m_y + uniform(-3, 3));
+                }
+                grid.Remove(r);
+                ASSERT_TRUE(net.MoveRouter(r, x, y));
+                grid.Insert(r);
+            }
+            if (step % 500 == 499) {
+                // Made anew, or made room in, the grid holds the same.
+                if (random() % 2 == 0) {
+                    grid.Clear();
+                    for (Router* r : in)
+                        grid.Insert(r);
+                } else {
+                    grid.Reserve(2 * in.size());
+                }
+            }
+            // Memory follows the routers held, whatever happened before.
+            ASSERT_LE(grid.SlotCount(), 10 * in.size() + 64) << "step " << step;
+            if (!in.empty()) {
+                // Around a centre held, by up to a few cells.
+                const Router* r = in[random() % in.size()];
+                const std::int64_t d = uniform(0, 300);
+                check(CanvasRect{r->m_x - d, r->m_y - uniform(0, 300), r->m_x + uniform(0, 300),
+                                 r->m_y + d});
+                check(CanvasRect{r->m_x, r->m_y, r->m_x, r->m_y});
+            }
+            // Between two centres of the case: from a point to most of the range.
+            const auto [x0, y0] = c.centre();
+            const auto [x1, y1] = c.centre();
+            check(CanvasRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
+                             std::max(y0, y1)});
+            if (step % 50 == 0) {
+                check(CanvasRect{kMin - 500, kMin - 500, kMax + 500, kMax + 500});
+                check(CanvasRect{kMax + 1, kMin, kMax + 900, kMax});
+                check(CanvasRect{kMin, kMin - 900, kMax, kMin - 1});
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        for (Router* r : in)
+            grid.Remove(r);
+        in.clear();
+        check(CanvasRect{kMin, kMin, kMax, kMax});
+        EXPECT_LE(grid.SlotCount(), 64u);
+    }
 }
 
 } // namespace
