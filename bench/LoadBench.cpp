@@ -184,11 +184,12 @@ void Measure(int routers, int runs)
             links = static_cast<int>(records.links.size());
         }
         {
+            // The stream holds a copy of the file's bytes: made before counting.
+            std::istringstream in(bytes, std::ios::binary);
             const long long requestedBefore = g_requested + PoolBytes();
             const long long spentBefore = g_spent + PoolBytes();
             const long long blocksBefore = g_blocks;
             auto net = std::make_unique<Network>();
-            std::istringstream in(bytes, std::ios::binary);
             const double start = CpuSeconds();
             const FileResult result = ReadNetwork(in, *net);
             load = std::min(load, CpuSeconds() - start);

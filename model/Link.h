@@ -66,10 +66,12 @@ private:
     float m_weight = 0.0f;
 
 public:
-    // The two routers, by their numbers in the pool of routers: half a pointer each, and a
-    // link is a sixth smaller. They read as Router*.
+    // The two routers, by their numbers in the pool of routers: half a pointer each. They
+    // read as Router*.
     const PoolRef<Router> m_routerA;
     const PoolRef<Router> m_routerB;
+    // The rest of the link list, newest first, owned by number: with no pointer left, a link
+    // takes 44 bytes, laid 4 bytes apart in its pool.
     PoolOwner<Link> m_next;
     // The links that this one refers to without owning them are named by their numbers in
     // the pool of links, half a pointer each.
