@@ -2,6 +2,7 @@
 
 #include "BlockPool.h"
 #include "CanvasRect.h"
+#include "FlatIndex.h"
 #include "GridCells.h"
 
 #include <algorithm>
@@ -58,13 +59,7 @@ private:
     // Where cell (cx, cy) sorts: a one-to-one mix of its key, spread evenly.
     static std::uint64_t OrderOfCell(std::int64_t cx, std::int64_t cy)
     {
-        std::uint64_t h = CellKey(cx, cy);
-        h ^= h >> 31;
-        h *= 0x7fb5d329728ea185ULL;
-        h ^= h >> 27;
-        h *= 0x81dadef4bc2dd44dULL;
-        h ^= h >> 33;
-        return h;
+        return MixBits(CellKey(cx, cy));
     }
     static std::uint64_t OrderOf(const Slot& slot)
     {
