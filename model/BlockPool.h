@@ -56,7 +56,8 @@ public:
     // The number of the slab holding `block`.
     static std::uint32_t SlabNumberOf(const void* block)
     {
-        const auto slab = reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1);
+        const auto slab =
+            reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1);
         return *reinterpret_cast<const std::uint32_t*>(slab);
     }
 
@@ -122,7 +123,6 @@ public:
     }
 
 private:
-
     static BlockPool& Pool()
     {
         static BlockPool* pool = [] {
@@ -151,6 +151,19 @@ public:
 private:
     std::uint32_t m_number = 0;
 };
+
+// Whether a and b are the same address, compared out of the compiler's sight, so that
+// where they are it still goes on with the one it was given first (PoolOwner::GetGuessing).
+[[gnu::always_inline]] inline bool SameOutOfSight(const void* a, const void* b)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    bool same;
+    asm("cmpq %1, %2" : "=@cce"(same) : "r"(a), "r"(b) : "cc");
+    return same;
+#else
+    return a == b;
+#endif
+}
 
 // The owner of an object of T's pool by its number, as std::unique_ptr<T> owns by pointer:
 // half a pointer, for the chains that own their routers and links. Takes over from and hands
@@ -195,24 +208,15 @@ public:
     // to be looked up.
     [[gnu::always_inline]] T* GetGuessing(const T* owner) const
     {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
         T* guess = const_cast<T*>(owner) - 1;
         T* found = get();
-        // Compared out of the compiler's sight, so that it does not go on with `found` where
-        // the two are equal.
-        bool wrong;
-        asm("cmpq %1, %2" : "=@ccne"(wrong) : "r"(guess), "r"(found) : "cc");
-        if (__builtin_expect(wrong, 0)) {
+        if (__builtin_expect(!SameOutOfSight(guess, found), 0)) {
             // A barrier keeps this a branch, which the processor predicts, rather than a
             // selection that would wait for `found` all the same.
             asm volatile("" ::: "memory");
             return found;
         }
         return guess;
-#else
-        (void)owner;
-        return get();
-#endif
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }

@@ -4,13 +4,12 @@
 #include <memory>
 #include <utility>
 
-// The model's singly linked chains (a head owner, then each element's `m_next`: PoolOwner): places in
-// them, counted from 1 at the head, and taking elements out and putting them in.
+// The model's singly linked chains (a head owner, then each element's `m_next`: PoolOwner): places
+// in them, counted from 1 at the head, and taking elements out and putting them in.
 
 // The pointer that holds `element`, with its place in `position`; null when it is not in
 // the chain.
-template <class Slot, class T>
-Slot* FindChainSlot(Slot& head, const T* element, int& position)
+template <class Slot, class T> Slot* FindChainSlot(Slot& head, const T* element, int& position)
 {
     position = 1;
     for (Slot* slot = &head; *slot; slot = &(*slot)->m_next, ++position) {

@@ -8,10 +8,10 @@
 #include <string_view>
 
 // A string of 12 bytes, under half a std::string, for the names that every router carries:
-// up to 11 bytes are kept in the object itself, longer texts (up to 16 MiB) on the heap. Reads as a
-// std::string_view or a std::string, compares with either and joins them with +, so that
-// code written for a std::string name reads the same. Any bytes, NUL included; c_str() is
-// always NUL-terminated.
+// up to 11 bytes are kept in the object itself, longer texts (up to 16 MiB) on the heap. Reads as
+// a std::string_view or a std::string, compares with either and joins them with +, so that code
+// written for a std::string name reads the same. Any bytes, NUL included; c_str() is always
+// NUL-terminated.
 class ShortString {
 public:
     static constexpr std::size_t kInline = 11;
@@ -67,22 +67,46 @@ public:
     const char* end() const { return data() + size(); }
 
     friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
-    friend bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
+    friend bool operator==(const ShortString& a, const ShortString& b)
+    {
+        return a.view() == b.view();
+    }
     friend bool operator==(const ShortString& a, const std::string& b) { return a.view() == b; }
     friend bool operator==(const ShortString& a, const char* b) { return a.view() == b; }
-    friend auto operator<=>(const ShortString& a, const ShortString& b) { return a.view() <=> b.view(); }
+    friend auto operator<=>(const ShortString& a, const ShortString& b)
+    {
+        return a.view() <=> b.view();
+    }
 
-    friend std::string operator+(const ShortString& a, std::string_view b) { return Join(a.view(), b); }
-    friend std::string operator+(std::string_view a, const ShortString& b) { return Join(a, b.view()); }
-    friend std::string operator+(const ShortString& a, const ShortString& b) { return Join(a.view(), b.view()); }
-    friend std::string operator+(const ShortString& a, const std::string& b) { return Join(a.view(), b); }
-    friend std::string operator+(const std::string& a, const ShortString& b) { return Join(a, b.view()); }
+    friend std::string operator+(const ShortString& a, std::string_view b)
+    {
+        return Join(a.view(), b);
+    }
+    friend std::string operator+(std::string_view a, const ShortString& b)
+    {
+        return Join(a, b.view());
+    }
+    friend std::string operator+(const ShortString& a, const ShortString& b)
+    {
+        return Join(a.view(), b.view());
+    }
+    friend std::string operator+(const ShortString& a, const std::string& b)
+    {
+        return Join(a.view(), b);
+    }
+    friend std::string operator+(const std::string& a, const ShortString& b)
+    {
+        return Join(a, b.view());
+    }
     friend std::string operator+(const ShortString& a, const char* b) { return Join(a.view(), b); }
     friend std::string operator+(const char* a, const ShortString& b) { return Join(a, b.view()); }
     friend std::string operator+(const ShortString& a, char b) { return Join(a.view(), {&b, 1}); }
     friend std::string operator+(char a, const ShortString& b) { return Join({&a, 1}, b.view()); }
 
-    friend std::ostream& operator<<(std::ostream& out, const ShortString& s) { return out << s.view(); }
+    friend std::ostream& operator<<(std::ostream& out, const ShortString& s)
+    {
+        return out << s.view();
+    }
 
 private:
     // The last byte tells the form: for a text kept inline, kInline less its size (so that a
@@ -90,7 +114,8 @@ private:
     // heap, whose pointer (8 bytes) and size (3 bytes) lie ahead of it.
     static constexpr unsigned char kHeap = 0xff;
     static constexpr std::size_t kMaxSize = std::size_t{1} << 24;
-    static_assert(sizeof(char*) + 3 == kInline, "a heap text's pointer and size fill the bytes ahead of the form");
+    static_assert(sizeof(char*) + 3 == kInline,
+                  "a heap text's pointer and size fill the bytes ahead of the form");
 
     bool OnHeap() const { return static_cast<unsigned char>(m_bytes[kInline]) == kHeap; }
     const char* HeapText() const
