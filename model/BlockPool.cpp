@@ -87,7 +87,7 @@ void UnmapSlab(void* slab, std::size_t bytes)
 
 BlockPool::BlockPool(std::size_t size)
     : m_size(BlockBytes(size)), m_perSlab((kSlabBytes - kHead) / m_size),
-      m_firsts(std::make_unique<std::uintptr_t[]>(kMaxSlabs))
+      m_slabAddresses(std::make_unique<std::uintptr_t[]>(kMaxSlabs))
 {
     static_assert(sizeof(Slab) <= kHead);
 }
@@ -169,13 +169,13 @@ BlockPool::Slab* BlockPool::NewSlab()
     VELUN_POISON(BlocksOf(memory), kSlabBytes - kHead);
     Slab* slab = new (memory) Slab;
     slab->number = number;
-    m_firsts[number] = reinterpret_cast<std::uintptr_t>(memory);
+    m_slabAddresses[number] = reinterpret_cast<std::uintptr_t>(memory);
     return slab;
 }
 
 void BlockPool::Release(Slab* slab) noexcept
 {
-    m_firsts[slab->number] = 0;
+    m_slabAddresses[slab->number] = 0;
     try {
         m_freeNumbers.push_back(slab->number);
     } catch (const std::bad_alloc&) {

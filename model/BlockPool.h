@@ -50,9 +50,9 @@ public:
     static_assert(std::size_t{4} << kPlaceBits == kSlabBytes, "places count a slab's 4 bytes");
     static constexpr std::size_t kMaxSlabs = std::size_t{1} << (32 - kPlaceBits);
     // For each slab number, the slab's address (0 for a number not in use), so that block
-    // `number` lies at Firsts()[number >> kPlaceBits] + 4 * (number & (2^kPlaceBits - 1)).
+    // `number` lies at SlabAddresses()[number >> kPlaceBits] + 4 * (number & (2^kPlaceBits - 1)).
     // An entry is valid while a block of its slab is in use.
-    const std::uintptr_t* Firsts() const { return m_firsts.get(); }
+    const std::uintptr_t* SlabAddresses() const { return m_slabAddresses.get(); }
     // The number of the slab holding `block`.
     static std::uint32_t SlabNumberOf(const void* block)
     {
@@ -78,7 +78,7 @@ private:
     Slab* m_spare = nullptr;
     std::size_t m_slabs = 0;
     // By slab number; [0] stays 0, so that number 0 gives no block.
-    std::unique_ptr<std::uintptr_t[]> m_firsts;
+    std::unique_ptr<std::uintptr_t[]> m_slabAddresses;
     // Numbers of slabs given back, for the next slabs.
     std::vector<std::uint32_t> m_freeNumbers;
     std::uint32_t m_nextNumber = 1;
@@ -118,7 +118,7 @@ public:
     static T* Numbered(std::uint32_t number)
     {
         constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
-        return reinterpret_cast<T*>(s_firsts[number >> BlockPool::kPlaceBits] +
+        return reinterpret_cast<T*>(s_slabAddresses[number >> BlockPool::kPlaceBits] +
                                     (std::uintptr_t{number & kPlaces} << 2));
     }
 
@@ -127,15 +127,15 @@ private:
     {
         static BlockPool* pool = [] {
             auto* made = new BlockPool(sizeof(T));
-            s_firsts = made->Firsts();
+            s_slabAddresses = made->SlabAddresses();
             return made;
         }();
         return *pool;
     }
-    // The pool's Firsts(), set as the pool is made, before any object is numbered; until then
-    // a table that knows number 0 only.
+    // The pool's SlabAddresses(), set as the pool is made, before any object is numbered; until
+    // then a table that knows number 0 only.
     static constexpr std::uintptr_t kNone[1] = {0};
-    static inline const std::uintptr_t* s_firsts = kNone;
+    static inline const std::uintptr_t* s_slabAddresses = kNone;
 };
 
 // A reference to an object of T's pool by its number: half a pointer. Converts to and from T*.

@@ -48,7 +48,6 @@ public:
     {
         return OnHeap() ? HeapSize() : kInline - static_cast<unsigned char>(m_bytes[kInline]);
     }
-    std::size_t length() const { return size(); }
     bool empty() const { return size() == 0; }
     const char* data() const { return OnHeap() ? HeapText() : m_bytes; }
     const char* c_str() const { return data(); }
@@ -62,10 +61,6 @@ public:
     operator std::string_view() const { return view(); }
     operator std::string() const { return str(); }
 
-    char operator[](std::size_t i) const { return data()[i]; }
-    const char* begin() const { return data(); }
-    const char* end() const { return data() + size(); }
-
     friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
     friend bool operator==(const ShortString& a, const ShortString& b)
     {
@@ -73,10 +68,6 @@ public:
     }
     friend bool operator==(const ShortString& a, const std::string& b) { return a.view() == b; }
     friend bool operator==(const ShortString& a, const char* b) { return a.view() == b; }
-    friend auto operator<=>(const ShortString& a, const ShortString& b)
-    {
-        return a.view() <=> b.view();
-    }
 
     friend std::string operator+(const ShortString& a, std::string_view b)
     {
