@@ -114,6 +114,19 @@ public:
             (reinterpret_cast<std::uintptr_t>(object) & (BlockPool::kSlabBytes - 1)) >> 2;
         return slab << BlockPool::kPlaceBits | static_cast<std::uint32_t>(place);
     }
+    // Blocks a slab holds.
+    static constexpr std::size_t kPerSlab =
+        (BlockPool::kSlabBytes - BlockPool::kHead) / BlockPool::BlockBytes(sizeof(T));
+    // The slot of the object numbered `number` (not 0): the objects of slabs 1..s have the
+    // slots below s * kPerSlab, slab after slab and in order within each, one slot a block.
+    // Denser than the numbers, for tables by object that are read at random.
+    static std::size_t SlotOf(std::uint32_t number)
+    {
+        constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
+        constexpr std::uint32_t kStep = BlockPool::BlockBytes(sizeof(T)) / 4;
+        return static_cast<std::size_t>((number >> BlockPool::kPlaceBits) - 1) * kPerSlab +
+               ((number & kPlaces) - BlockPool::kHead / 4) / kStep;
+    }
     // The object numbered `number`, which must be in use (or 0, for null).
     static T* Numbered(std::uint32_t number)
     {
@@ -147,6 +160,8 @@ public:
     operator T*() const { return PoolOf<T>::Numbered(m_number); }
     T* operator->() const { return *this; }
     T* Get() const { return *this; }
+    // The object's number in its pool (see BlockPool).
+    std::uint32_t Number() const { return m_number; }
 
 private:
     std::uint32_t m_number = 0;

@@ -6,6 +6,7 @@
 #include "WorkControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -16,6 +17,7 @@ constexpr unsigned kPopsBetweenChecks = 256;
 // RoutingSearch.
 struct ByCostThenIndex {
     const std::int32_t* index;
+    static constexpr int kKeyBits = kFloatKeyBits;
     static std::uint64_t Key(const CostEntry& e) { return FloatKey(e.cost); }
     bool After(const CostEntry& a, const CostEntry& b) const
     {
@@ -33,45 +35,58 @@ std::uint32_t SpreadBits(std::uint32_t v)
     return v;
 }
 
-// The cell (below 2^bits) of `at` in [low, low + span].
-std::uint32_t CellOf(int at, int low, std::int64_t span, int bits)
-{
-    return static_cast<std::uint32_t>(((static_cast<std::int64_t>(at) - low) << bits) /
-                                      (span + 1));
-}
+// The cells (below 2^bits) of the coordinates in [low, low + span], as a multiplication: the
+// factor's rounding is far below 1 / (span + 1), so the last coordinate stays below 2^bits.
+class Cells {
+public:
+    Cells(int low, std::int64_t span, int bits)
+        : m_low(low), m_scale(std::ldexp(1.0, bits) / (static_cast<double>(span) + 1.0))
+    {
+    }
+    std::uint32_t Of(int at) const
+    {
+        return static_cast<std::uint32_t>(
+            static_cast<double>(static_cast<std::int64_t>(at) - m_low) * m_scale);
+    }
+
+private:
+    std::int64_t m_low;
+    double m_scale;
+};
 } // namespace
 
 CompactCosts::CompactCosts(const RouterIndexTable& routers, const LinkList& list, bool anyDown,
                            Storage& storage)
     : m_n(static_cast<int>(routers.size()) - 1), m_index(std::move(storage.index)),
-      m_place(std::move(storage.place))
+      m_place(std::move(storage.place)), m_placeOfSlot(std::move(storage.placeOfSlot))
 {
     const std::size_t size = routers.size();
     int lowX = size > 1 ? routers[1]->m_x : 0;
     int highX = lowX;
     int lowY = size > 1 ? routers[1]->m_y : 0;
     int highY = lowY;
+    std::uint32_t highNumber = 0;
     for (std::size_t i = 1; i < size; ++i) {
         const Router& r = *routers[i];
         lowX = std::min(lowX, r.m_x);
         highX = std::max(highX, r.m_x);
         lowY = std::min(lowY, r.m_y);
         highY = std::max(highY, r.m_y);
+        highNumber = std::max(highNumber, PoolOf<Router>::NumberOf(&r));
     }
     // Each router's cell as its code along the curve (in m_place for now), then a counting
     // sort by code.
     int bits = 0;
     while (bits < 15 && (std::size_t{2} << (2 * bits)) < size)
         ++bits;
-    const std::int64_t spanX = static_cast<std::int64_t>(highX) - lowX;
-    const std::int64_t spanY = static_cast<std::int64_t>(highY) - lowY;
+    const Cells cellX(lowX, static_cast<std::int64_t>(highX) - lowX, bits);
+    const Cells cellY(lowY, static_cast<std::int64_t>(highY) - lowY, bits);
     std::vector<std::int32_t>& code = m_place;
     code.resize(size);
     code[0] = 0;
     for (std::size_t i = 1; i < size; ++i)
-        code[i] =
-            static_cast<std::int32_t>(SpreadBits(CellOf(routers[i]->m_x, lowX, spanX, bits)) |
-                                      SpreadBits(CellOf(routers[i]->m_y, lowY, spanY, bits)) << 1);
+        code[i] = static_cast<std::int32_t>(SpreadBits(cellX.Of(routers[i]->m_x)) |
+                                            SpreadBits(cellY.Of(routers[i]->m_y)) << 1);
     // The first place of each code.
     std::vector<std::int32_t>& next = storage.cells;
     next.assign((std::size_t{1} << (2 * bits)) + 1, 0);
@@ -82,13 +97,17 @@ CompactCosts::CompactCosts(const RouterIndexTable& routers, const LinkList& list
         next[c] += next[c - 1];
     m_index.resize(size);
     m_index[0] = 0;
+    // Only the slots of these routers are read; the others keep whatever they held.
+    if (highNumber != 0)
+        m_placeOfSlot.resize(PoolOf<Router>::SlotOf(highNumber) + 1);
     for (std::size_t i = 1; i < size; ++i) {
         const std::int32_t place = next[static_cast<std::size_t>(code[i])]++;
         m_index[static_cast<std::size_t>(place)] = static_cast<std::int32_t>(i);
         m_place[i] = place; // its code is read
+        m_placeOfSlot[PoolOf<Router>::SlotOf(PoolOf<Router>::NumberOf(routers[i]))] = place;
     }
 
-    LinkCosts lists(routers, list, anyDown, storage.lists, m_place.data());
+    LinkCosts lists(routers, list, anyDown, storage.lists, m_place.data(), m_placeOfSlot.data());
     m_negative = lists.HasNegativeWeight();
     lists.ReleaseInto(storage.lists);
     m_start = std::move(storage.lists.start);
@@ -99,6 +118,7 @@ void CompactCosts::ReleaseInto(Storage& storage)
 {
     storage.index = std::move(m_index);
     storage.place = std::move(m_place);
+    storage.placeOfSlot = std::move(m_placeOfSlot);
     storage.lists.start = std::move(m_start);
     storage.lists.arcs = std::move(m_arcs);
     m_n = 0;

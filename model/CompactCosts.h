@@ -32,6 +32,7 @@ public:
     struct Storage {
         std::vector<std::int32_t> index;
         std::vector<std::int32_t> place;
+        std::vector<std::int32_t> placeOfSlot;
         std::vector<std::int32_t> cells; // scratch of the numbering
         LinkCosts::Storage lists;
     };
@@ -57,8 +58,11 @@ public:
 
 private:
     int m_n;
-    std::vector<std::int32_t> m_index;  // place -> router index
-    std::vector<std::int32_t> m_place;  // router index -> place
+    std::vector<std::int32_t> m_index; // place -> router index
+    std::vector<std::int32_t> m_place; // router index -> place
+    // The router's slot in its pool (PoolOf<Router>::SlotOf) -> place; other slots hold
+    // anything.
+    std::vector<std::int32_t> m_placeOfSlot;
     std::vector<std::int32_t> m_start;  // links of place p: m_arcs[m_start[p] .. m_start[p + 1])
     std::vector<LinkCosts::Arc> m_arcs; // `to` is a place
     bool m_negative = false;

@@ -11,29 +11,47 @@
 LinkCosts::LinkCosts(int n) : m_n(n), m_start(static_cast<std::size_t>(n) + 2, 0) {}
 
 namespace {
+// How the lists number the routers: OfIndex for the router of an index, OfEnd for a link's end.
+// kReadsRouters: whether OfEnd reads the router.
 struct ByIndex {
-    std::int32_t operator()(std::int32_t index) const { return index; }
+    static constexpr bool kReadsRouters = true;
+    std::int32_t OfIndex(std::int32_t index) const { return index; }
+    std::int32_t OfEnd(const PoolRef<Router>& end) const { return end->m_index; }
 };
 struct ByNumber {
-    const std::int32_t* number;
-    std::int32_t operator()(std::int32_t index) const
+    static constexpr bool kReadsRouters = false;
+    const std::int32_t* byIndex;
+    const std::int32_t* bySlot;
+    std::int32_t OfIndex(std::int32_t index) const
     {
-        return number[static_cast<std::size_t>(index)];
+        return byIndex[static_cast<std::size_t>(index)];
+    }
+    std::int32_t OfEnd(const PoolRef<Router>& end) const
+    {
+        return bySlot[PoolOf<Router>::SlotOf(end.Number())];
     }
 };
+// Which links the lists take. kReadsRouters: whether the test reads the link's routers.
 struct UsesEvery {
+    static constexpr bool kReadsRouters = false;
     bool operator()(const Link&) const { return true; }
 };
 struct UsesCarrying {
+    static constexpr bool kReadsRouters = true;
     bool operator()(const Link& l) const { return l.Carries(); }
 };
+struct UsesAsked {
+    static constexpr bool kReadsRouters = true;
+    const std::function<bool(const Link&)>& uses;
+    bool operator()(const Link& l) const { return uses(l); }
+};
 
-// A walk ahead of a walk over a list of `links` links from `first`: only lists too long for
-// the processor's caches gain from one.
-RoutersAhead AheadOf(const Link* first, std::size_t links)
+// A walk ahead of a walk over a list of `links` links from `first` that reads the links'
+// routers (`readsRouters`): only lists too long for the processor's caches gain from one.
+RoutersAhead AheadOf(const Link* first, std::size_t links, bool readsRouters)
 {
     constexpr std::size_t kAheadFrom = 16384;
-    return RoutersAhead(links >= kAheadFrom ? first : nullptr, 24);
+    return RoutersAhead(readsRouters && links >= kAheadFrom ? first : nullptr, 24);
 }
 } // namespace
 
@@ -70,12 +88,12 @@ void LinkCosts::Fill(const Link* first, std::size_t links, Uses uses, Number num
     Ends* out = ends.data();
     std::int32_t* const start = m_start.data();
     bool negative = false;
-    RoutersAhead ahead = AheadOf(first, links);
+    RoutersAhead ahead = AheadOf(first, links, Uses::kReadsRouters || Number::kReadsRouters);
     for (const Link* l = first; l != nullptr; l = l->Next()) {
         ahead.Step();
         if (!uses(*l))
             continue;
-        const Ends e{number(l->m_routerA->m_index), number(l->m_routerB->m_index), l->GetWeight()};
+        const Ends e{number.OfEnd(l->m_routerA), number.OfEnd(l->m_routerB), l->GetWeight()};
         *out++ = e;
         ++start[e.a + 1];
         ++start[e.b + 1];
@@ -100,7 +118,7 @@ bool LinkCosts::FillByCounts(const std::vector<Router*>& routers, const LinkList
     for (std::size_t i = 1; i < routers.size() && known; ++i) {
         const std::uint16_t count = routers[i]->m_linkCount;
         known = count != Router::kManyLinks;
-        start[number(static_cast<std::int32_t>(i)) + 1] = count;
+        start[number.OfIndex(static_cast<std::int32_t>(i)) + 1] = count;
         total += count;
     }
     if (!known || total != 2 * links) {
@@ -110,12 +128,12 @@ bool LinkCosts::FillByCounts(const std::vector<Router*>& routers, const LinkList
     // The lengths are known, so the arcs go straight to their places while the list is walked.
     Place([&](const auto& put) {
         const Link* first = list.GetFirstLink();
-        RoutersAhead ahead = AheadOf(first, links);
+        RoutersAhead ahead = AheadOf(first, links, Number::kReadsRouters);
         bool negative = false; // a local, kept out of memory while the walk runs
         for (const Link* l = first; l != nullptr; l = l->Next()) {
             ahead.Step();
             const float weight = l->GetWeight();
-            put(number(l->m_routerA->m_index), number(l->m_routerB->m_index), weight);
+            put(number.OfEnd(l->m_routerA), number.OfEnd(l->m_routerB), weight);
             negative = negative || weight < 0.0f;
         }
         m_negative = negative;
@@ -150,19 +168,20 @@ LinkCosts::LinkCosts(const std::vector<Router*>& routers, const LinkList& list, 
 }
 
 LinkCosts::LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
-                     Storage& storage, const std::int32_t* number)
+                     Storage& storage, const std::int32_t* number,
+                     const std::int32_t* numberOfSlot)
     : m_n(static_cast<int>(routers.size()) - 1), m_start(std::move(storage.start)),
       m_arcs(std::move(storage.arcs))
 {
     m_start.assign(routers.size() + 1, 0);
-    Fill(routers, list, anyDown, ByNumber{number}, storage);
+    Fill(routers, list, anyDown, ByNumber{number, numberOfSlot}, storage);
 }
 
 LinkCosts::LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses)
     : LinkCosts(n)
 {
     std::vector<Ends> ends;
-    Fill(first, 0, uses, ByIndex{}, ends);
+    Fill(first, 0, UsesAsked{uses}, ByIndex{}, ends);
 }
 
 void LinkCosts::ReleaseInto(Storage& storage)

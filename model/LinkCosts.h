@@ -46,8 +46,10 @@ public:
               Storage& storage);
     // The same with router index i standing as number `number[i]` (1..n, each once) in the
     // lists: From(number[i]) holds i's links, each leading to the number of the other end.
+    // `numberOfSlot` gives the same numbers by the routers' slots in their pool
+    // (PoolOf<Router>::SlotOf), so that the links' ends are numbered without reading them.
     LinkCosts(const std::vector<Router*>& routers, const LinkList& list, bool anyDown,
-              Storage& storage, const std::int32_t* number);
+              Storage& storage, const std::int32_t* number, const std::int32_t* numberOfSlot);
     // The same with the links for which `uses` is true.
     LinkCosts(int n, const Link* first, const std::function<bool(const Link&)>& uses);
 

@@ -145,6 +145,7 @@ private:
     };
     // Nearer first, and among equal distances fewer links.
     struct ByDistanceThenLinks {
+        static constexpr int kKeyBits = kDoubleKeyBits;
         static std::uint64_t Key(const DistanceEntry& e) { return DoubleKey(e.distance); }
         bool After(const DistanceEntry& a, const DistanceEntry& b) const
         {

@@ -12,15 +12,19 @@
 // may be pushed below the cost last taken out, as in a search over weights of at least 0.
 //
 // `Order` has `static std::uint64_t Key(const Entry&)`, below 2^63 and never falling with
-// the order, and `bool After(const Entry& a, const Entry& b) const`: a comes after b.
+// the order, and `bool After(const Entry& a, const Entry& b) const`: a comes after b. It may
+// have `static constexpr int kKeyBits`: every key is below 2^kKeyBits (63 if not given).
 //
-// A radix heap: bucket 0 holds exactly the entries whose key is m_last, the least key, as a
-// heap by the order; every other entry has a greater key, so comes later. The other buckets
-// are emptied into the lower ones, by the highest bit in which their keys differ from the new
-// least key, only when bucket 0 runs out. So the entry taken out is the least in the order,
-// and the entries left after each step, outdated ones included, are those any heap by the
-// order would hold. The buckets' memory goes to the next queue of the same kind in the same
-// thread.
+// A radix heap over digits of kDigitBits bits: bucket 0 holds exactly the entries whose key is
+// m_last, the least key, as a heap by the order. Every other entry has a greater key, so comes
+// later; it lies at the level of the highest digit in which its key differs from m_last, in
+// the bucket of its own value of that digit (which is above m_last's). When bucket 0 runs out,
+// the lowest filled bucket of the lowest filled level is taken: at level 0 its keys are all
+// one, and it becomes bucket 0 as it is; higher, its least key becomes m_last and its entries
+// go down to lower levels. So each entry moves at most once a level, and the entry taken out
+// is the least in the order; the entries left after each step, outdated ones included, are
+// those any heap by the order would hold. The buckets' memory goes to the next queue of the
+// same kind in the same thread.
 template <class Entry, class Order> class RadixHeap {
 public:
     // `plain`: a binary heap by the order alone, which small searches run faster on.
@@ -48,9 +52,7 @@ public:
             m_buckets[0].push_back(e);
             std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), m_after);
         } else {
-            const int b = BucketOf(key);
-            m_buckets[static_cast<std::size_t>(b)].push_back(e);
-            m_filled |= std::uint64_t{1} << b;
+            PutAbove(e, key);
         }
     }
 
@@ -79,42 +81,75 @@ public:
     }
 
 private:
-    using Buckets = std::array<std::vector<Entry>, 64>;
+    static constexpr int KeyBits()
+    {
+        if constexpr (requires { Order::kKeyBits; })
+            return Order::kKeyBits;
+        else
+            return 63;
+    }
+    static constexpr int kDigitBits = 6;
+    static constexpr int kDigitValues = 1 << kDigitBits;
+    static constexpr int kLevels = (KeyBits() + kDigitBits - 1) / kDigitBits;
+    static_assert(kLevels <= 64 && kDigitValues <= 64, "a word of bits for levels and digits");
+
+    // Bucket 0, then level l's bucket of digit value d at 1 + l * kDigitValues + d.
+    using Buckets = std::array<std::vector<Entry>, 1 + kLevels * kDigitValues>;
     static Buckets& Spare()
     {
         thread_local Buckets spare;
         return spare;
     }
-    int BucketOf(std::uint64_t key) const
+    static std::size_t BucketAt(int level, int digit)
     {
-        return key == m_last ? 0 : 64 - std::countl_zero(key ^ m_last);
+        return 1 + static_cast<std::size_t>(level) * kDigitValues +
+               static_cast<std::size_t>(digit);
     }
 
-    // Bucket 0 ran out: the first bucket holding entries gives the new least key, and its
-    // entries spread over the buckets below (they share the bits above it).
+    // An entry whose key is above m_last.
+    void PutAbove(const Entry& e, std::uint64_t key)
+    {
+        const int level = (63 - std::countl_zero(key ^ m_last)) / kDigitBits;
+        const auto digit = static_cast<int>((key >> (level * kDigitBits)) & (kDigitValues - 1));
+        m_buckets[BucketAt(level, digit)].push_back(e);
+        m_digits[static_cast<std::size_t>(level)] |= std::uint64_t{1} << digit;
+        m_levels |= std::uint64_t{1} << level;
+    }
+
+    // Bucket 0 ran out, and entries are left: the lowest filled bucket of the lowest filled
+    // level gives the new least key.
     void Refill()
     {
         std::vector<Entry>& least = m_buckets[0];
-        const int b = std::countr_zero(m_filled);
-        m_filled &= m_filled - 1;
-        std::vector<Entry>& from = m_buckets[static_cast<std::size_t>(b)];
-        if (from.size() == 1) {
+        const int level = std::countr_zero(m_levels);
+        std::uint64_t& digits = m_digits[static_cast<std::size_t>(level)];
+        const int digit = std::countr_zero(digits);
+        digits &= digits - 1;
+        if (digits == 0)
+            m_levels &= m_levels - 1;
+        std::vector<Entry>& from = m_buckets[BucketAt(level, digit)];
+        if (level == 0) {
+            // Its keys differ from m_last in the lowest digit only: they are all the same.
             m_last = Order::Key(from.front());
-            least.push_back(from.front());
+            std::swap(least, from);
         } else {
             std::uint64_t lowest = Order::Key(from.front());
             for (const Entry& e : from)
                 lowest = std::min(lowest, Order::Key(e));
             m_last = lowest;
+            // The entries share the digits from `level` up with the new m_last, so each goes
+            // to bucket 0 or below `level`.
             for (const Entry& e : from) {
-                const int to = BucketOf(Order::Key(e));
-                m_buckets[static_cast<std::size_t>(to)].push_back(e);
-                m_filled |= std::uint64_t{1} << to;
+                const std::uint64_t key = Order::Key(e);
+                if (key == lowest)
+                    least.push_back(e);
+                else
+                    PutAbove(e, key);
             }
-            m_filled &= ~std::uint64_t{1};
-            std::make_heap(least.begin(), least.end(), m_after);
+            from.clear();
         }
-        from.clear();
+        if (least.size() > 1)
+            std::make_heap(least.begin(), least.end(), m_after);
     }
 
     struct After {
@@ -123,22 +158,25 @@ private:
     };
 
     After m_after;
-    // Bucket 0 holds the entries whose key is m_last, as a heap; bucket b > 0 those whose
-    // key's highest bit that differs from m_last is bit b - 1.
     Buckets m_buckets;
     std::uint64_t m_last = 0;
-    std::uint64_t m_filled = 0; // bit b set: bucket b > 0 holds entries
+    // Bit d of m_digits[l]: level l's bucket of digit d holds entries; bit l of m_levels: some
+    // bucket of level l does.
+    std::array<std::uint64_t, kLevels> m_digits{};
+    std::uint64_t m_levels = 0;
     std::size_t m_queued = 0;
     bool m_plain; // every entry in bucket 0
 };
 
 // Radix keys of costs at least 0: such floating-point numbers order like their bit patterns
 // once the sign bit is dropped (which makes -0 and +0 one key, as they compare equal). The
-// lowest bits are dropped too: costs within 2^8 units in the last place of a float of each
+// lowest bits are dropped too: costs within 2^4 units in the last place of a float of each
 // other (2^37 of a double) share a key, and bucket 0 sorts them by itself.
+inline constexpr int kFloatKeyBits = 27; // every FloatKey is below 2^kFloatKeyBits
+inline constexpr int kDoubleKeyBits = 26;
 inline std::uint64_t FloatKey(float cost)
 {
-    return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> 8;
+    return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> 4;
 }
 inline std::uint64_t DoubleKey(double cost)
 {

@@ -116,6 +116,7 @@ public:
 private:
     // Cheaper first, and among equal costs the lower index.
     struct ByCostThenIndex {
+        static constexpr int kKeyBits = kFloatKeyBits;
         static std::uint64_t Key(const CostEntry& e) { return FloatKey(e.cost); }
         bool After(const CostEntry& a, const CostEntry& b) const
         {

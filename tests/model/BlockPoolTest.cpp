@@ -76,7 +76,8 @@ template <std::size_t kBytes, class Align> struct Pooled {
 };
 
 // Every live object's number leads back to it, no two share one, and null is number 0, as
-// slabs are taken, given back and taken again.
+// slabs are taken, given back and taken again. No two share a slot either, and the slots lie
+// below the highest slab's end.
 template <class T> void ExpectNumbersLeadBack()
 {
     EXPECT_EQ(PoolRef<T>(nullptr).Get(), nullptr);
@@ -94,14 +95,22 @@ template <class T> void ExpectNumbersLeadBack()
             }
         }
         std::set<std::uint32_t> numbers;
+        std::set<std::size_t> slots;
+        std::uint32_t highSlab = 0;
         for (const auto& object : live) {
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(object.get()) % alignof(T), 0u);
             const PoolRef<T> ref(object.get());
             ASSERT_EQ(ref.Get(), object.get());
-            numbers.insert(PoolOf<T>::NumberOf(object.get()));
+            ASSERT_EQ(PoolOf<T>::Numbered(ref.Number()), object.get());
+            numbers.insert(ref.Number());
+            slots.insert(PoolOf<T>::SlotOf(ref.Number()));
+            highSlab = std::max(highSlab, ref.Number() >> BlockPool::kPlaceBits);
         }
         EXPECT_EQ(numbers.size(), live.size());
         EXPECT_EQ(numbers.count(0), 0u);
+        EXPECT_EQ(slots.size(), live.size());
+        if (!slots.empty())
+            EXPECT_LT(*slots.rbegin(), highSlab * PoolOf<T>::kPerSlab);
     }
 }
 

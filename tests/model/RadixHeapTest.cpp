@@ -20,18 +20,27 @@ struct ByCostThenId {
         return a.cost > b.cost || (a.cost == b.cost && a.id > b.id);
     }
 };
+// The same, telling the queue how wide the keys are, as the searches do: fewer levels.
+struct ByCostThenIdFloatKeys : ByCostThenId {
+    static constexpr int kKeyBits = kFloatKeyBits;
+};
+
+template <class Order> class RadixHeapOf : public ::testing::Test {
+};
+using Orders = ::testing::Types<ByCostThenId, ByCostThenIdFloatKeys>;
+TYPED_TEST_SUITE(RadixHeapOf, Orders);
 
 // Pushes that never go below the cost last taken out, as in a search: steps of 0, of a unit
 // in the last place, of every magnitude; -0 among them; many equal costs with ids in any
 // order. Every pop is the least entry left, and Top shows it first.
-TEST(RadixHeap, EntriesComeOutByCostThenIdAsASortWouldGiveThem)
+TYPED_TEST(RadixHeapOf, EntriesComeOutByCostThenIdAsASortWouldGiveThem)
 {
     constexpr float kSteps[] = {0.0f, 0.1f, 1.0f / 3, 1e-7f, 1.0f, 4096.0f, 1e9f, 3e38f};
     std::mt19937 random(41);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const bool plain = round % 3 == 0;
-        RadixHeap<CostEntry, ByCostThenId> queue({}, plain);
+        RadixHeap<CostEntry, TypeParam> queue({}, plain);
         std::vector<CostEntry> left;
         float last = 0.0f;
         const auto push = [&] {
@@ -79,6 +88,52 @@ TEST(RadixHeap, EntriesComeOutByCostThenIdAsASortWouldGiveThem)
         }
         EXPECT_TRUE(left.empty());
     }
+}
+
+// Keys of up to 62 bits, so that entries lie on every level of the queue and move down
+// through them: raises of every size from 1 to 2^61, and many equal keys.
+TEST(RadixHeap, WideKeysComeOutInOrderThroughEveryLevel)
+{
+    struct Entry {
+        std::uint64_t key;
+        std::int32_t id;
+    };
+    struct ByKeyThenId {
+        static std::uint64_t Key(const Entry& e) { return e.key; }
+        bool After(const Entry& a, const Entry& b) const
+        {
+            return a.key > b.key || (a.key == b.key && a.id > b.id);
+        }
+    };
+    std::mt19937_64 random(7);
+    RadixHeap<Entry, ByKeyThenId> queue;
+    std::vector<Entry> left;
+    std::uint64_t last = 0;
+    for (int i = 0; i < 20000; ++i) {
+        for (int p = static_cast<int>(random() % 4); p > 0; --p) {
+            const int bits = static_cast<int>(random() % 62);
+            std::uint64_t key = last;
+            if (random() % 4 != 0)
+                key = std::min(last + (random() & ((std::uint64_t{1} << bits) - 1)),
+                               (std::uint64_t{1} << 62) - 1);
+            const Entry e{key, static_cast<std::int32_t>(random() % 8)};
+            queue.Push(e);
+            left.push_back(e);
+        }
+        if (left.empty())
+            continue;
+        const auto least =
+            std::min_element(left.begin(), left.end(), [](const Entry& a, const Entry& b) {
+                return ByKeyThenId{}.After(b, a);
+            });
+        Entry got{};
+        ASSERT_TRUE(queue.Pop(got));
+        ASSERT_EQ(got.key, least->key);
+        ASSERT_EQ(got.id, least->id);
+        left.erase(least);
+        last = got.key;
+    }
+    EXPECT_EQ(queue.Size(), left.size());
 }
 
 } // namespace
