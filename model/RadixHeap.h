@@ -171,16 +171,16 @@ private:
 // Radix keys of costs at least 0: such floating-point numbers order like their bit patterns
 // once the sign bit is dropped (which makes -0 and +0 one key, as they compare equal). The
 // lowest bits are dropped too: costs within 2^4 units in the last place of a float of each
-// other (2^37 of a double) share a key, and bucket 0 sorts them by itself.
+// other (2^33 of a double, as fine) share a key, and bucket 0 sorts them by itself.
 inline constexpr int kFloatKeyBits = 27; // every FloatKey is below 2^kFloatKeyBits
-inline constexpr int kDoubleKeyBits = 26;
+inline constexpr int kDoubleKeyBits = 30;
 inline std::uint64_t FloatKey(float cost)
 {
     return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> 4;
 }
 inline std::uint64_t DoubleKey(double cost)
 {
-    return (std::bit_cast<std::uint64_t>(cost) & 0x7fffffffffffffffu) >> 37;
+    return (std::bit_cast<std::uint64_t>(cost) & 0x7fffffffffffffffu) >> 33;
 }
 
 // The entries of the routing searches: a router's stored cost, and its index or place.
