@@ -128,8 +128,9 @@ private:
         if (digits == 0)
             m_levels &= m_levels - 1;
         std::vector<Entry>& from = m_buckets[BucketAt(level, digit)];
-        if (level == 0) {
-            // Its keys differ from m_last in the lowest digit only: they are all the same.
+        if (level == 0 || from.size() == 1) {
+            // At level 0 its keys differ from m_last in the lowest digit only: they are all
+            // the same.
             m_last = Order::Key(from.front());
             std::swap(least, from);
         } else {
