@@ -25,6 +25,8 @@
 // id, which lead to ids. Looks whether the work running it was cancelled every `checkEvery`
 // pops, before an entry is taken; stopped with WorkCancelled, the rows are joined again first,
 // so that the search resumes exactly. `last` becomes the id settled last, if any.
+class PackedCostHeap;
+
 namespace split_run_detail {
 struct Tail {
     std::int32_t hops;
@@ -38,6 +40,11 @@ struct Rows {
     std::vector<Tail> tail;
     std::vector<std::uint8_t> visited;
 };
+
+// Whether RunSplitLoop holds an entry aside rather than push it into an empty Queue: yes but
+// for the binary heap of small searches, which gives an entry back at once.
+template <class Queue> inline constexpr bool HoldsAside = true;
+template <> inline constexpr bool HoldsAside<PackedCostHeap> = false;
 
 inline Rows& Scratch()
 {
@@ -54,12 +61,48 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
                   unsigned checkEvery, int& last)
 {
     using split_run_detail::Tail;
+    // With a queue that gives an entry back only through a refill (HoldsAside), an entry
+    // pushed into the empty queue is held here instead, until the next push or pop: it is the
+    // least then, and along chains and trees a search mostly has no other.
+    constexpr bool kHold = split_run_detail::HoldsAside<Queue>;
+    float heldCost = 0.0f;
+    std::int32_t heldId = 0;
+    bool holding = false;
+    bool queueEmpty = queue.Size() == 0;
+    const auto push = [&](float entryCost, std::int32_t id) {
+        if constexpr (kHold) {
+            if (holding) {
+                queue.Push({heldCost, heldId});
+                holding = false;
+            } else if (queueEmpty) {
+                heldCost = entryCost;
+                heldId = id;
+                holding = true;
+                return;
+            }
+            queueEmpty = false;
+        }
+        queue.Push({entryCost, id});
+    };
     CostEntry top;
     for (unsigned pops = 1;; ++pops) {
-        if (pops % checkEvery == 0)
+        if (pops % checkEvery == 0) {
+            // Stopped, the search resumes from the queue alone.
+            if (holding) {
+                queue.Push({heldCost, heldId});
+                holding = false;
+                queueEmpty = false;
+            }
             StopIfCancelled();
-        if (!queue.Pop(top))
+        }
+        if (kHold && holding) {
+            top = {heldCost, heldId};
+            holding = false;
+        } else if (!queue.Pop(top)) {
             break;
+        } else if constexpr (kHold) {
+            queueEmpty = queue.Size() == 0;
+        }
         const auto m = static_cast<std::size_t>(top.id);
         if (visited[m] != 0 || cost[m] != top.cost)
             continue; // outdated: the row got cheaper since, or was settled
@@ -76,7 +119,7 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
                 cost[v] = offered;
                 tail[v] = {settled.hops + 1, settled.firstHop};
                 if (offered < current)
-                    queue.Push({offered, arc.to});
+                    push(offered, arc.to);
             } else if (candidate == static_cast<double>(current) && visited[v] == 0 &&
                        settled.hops < tail[v].hops) {
                 tail[v] = {settled.hops + 1, settled.firstHop};
