@@ -23,6 +23,10 @@ struct ByCostThenIndex {
     {
         return a.cost > b.cost || (a.cost == b.cost && index[a.id] > index[b.id]);
     }
+    std::uint64_t SortKey(const CostEntry& e) const
+    {
+        return CostBits(e.cost) << 32 | static_cast<std::uint32_t>(index[e.id]);
+    }
 };
 
 // The bits of v (below 2^16) spread to the even bits.

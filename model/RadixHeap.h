@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // The queue of a routing search: entries taken out by an order (cost first, then a tie
@@ -49,8 +51,13 @@ public:
         ++m_queued;
         const std::uint64_t key = m_plain ? m_last : Order::Key(e);
         if (key == m_last) {
-            m_buckets[0].push_back(e);
-            std::push_heap(m_buckets[0].begin(), m_buckets[0].end(), m_after);
+            std::vector<Entry>& least = m_buckets[0];
+            if (m_sorted) {
+                std::make_heap(least.begin(), least.end(), m_after);
+                m_sorted = false;
+            }
+            least.push_back(e);
+            std::push_heap(least.begin(), least.end(), m_after);
         } else {
             PutAbove(e, key);
         }
@@ -63,7 +70,7 @@ public:
             return nullptr;
         if (m_buckets[0].empty())
             Refill();
-        return &m_buckets[0].front();
+        return m_sorted ? &m_buckets[0].back() : &m_buckets[0].front();
     }
 
     // Takes out the least entry; false when the queue is empty.
@@ -72,7 +79,7 @@ public:
         if (Top() == nullptr)
             return false;
         std::vector<Entry>& least = m_buckets[0];
-        if (least.size() > 1)
+        if (!m_sorted && least.size() > 1)
             std::pop_heap(least.begin(), least.end(), m_after);
         top = least.back();
         least.pop_back();
@@ -149,8 +156,37 @@ private:
             }
             from.clear();
         }
-        if (least.size() > 1)
+        m_sorted = least.size() >= kSortFrom;
+        if (m_sorted)
+            SortLeast();
+        else if (least.size() > 1)
             std::make_heap(least.begin(), least.end(), m_after);
+    }
+
+    // Bucket 0 in order, the least entry last, for it to be taken out from the back: many
+    // entries of one key (equal costs) are sorted once rather than taken out of a heap one by
+    // one. By Order::SortKey where the order has it: a number a.SortKey > b.SortKey exactly
+    // when a comes after b among entries of one key, which needs no look-ups as it sorts.
+    void SortLeast()
+    {
+        std::vector<Entry>& least = m_buckets[0];
+        if constexpr (requires(const Order& o, const Entry& e) {
+                          {
+                              o.SortKey(e)
+                              } -> std::convertible_to<std::uint64_t>;
+                      }) {
+            thread_local std::vector<std::pair<std::uint64_t, Entry>> scratch;
+            std::vector<std::pair<std::uint64_t, Entry>>& keyed = scratch;
+            keyed.clear();
+            for (const Entry& e : least)
+                keyed.emplace_back(m_after.order.SortKey(e), e);
+            std::sort(keyed.begin(), keyed.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (std::size_t i = 0; i < keyed.size(); ++i)
+                least[i] = keyed[i].second;
+        } else {
+            std::sort(least.begin(), least.end(), m_after);
+        }
     }
 
     struct After {
@@ -167,7 +203,16 @@ private:
     std::uint64_t m_levels = 0;
     std::size_t m_queued = 0;
     bool m_plain; // every entry in bucket 0
+    // Bucket 0 is sorted, the least last, rather than a heap; from kSortFrom entries.
+    static constexpr std::size_t kSortFrom = 16;
+    bool m_sorted = false;
 };
+
+// The bits of a cost at least 0 (or -0) as a number that orders like the costs.
+inline std::uint64_t CostBits(float cost)
+{
+    return std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu;
+}
 
 // Radix keys of costs at least 0: such floating-point numbers order like their bit patterns
 // once the sign bit is dropped (which makes -0 and +0 one key, as they compare equal). The
@@ -177,7 +222,7 @@ inline constexpr int kFloatKeyBits = 27; // every FloatKey is below 2^kFloatKeyB
 inline constexpr int kDoubleKeyBits = 30;
 inline std::uint64_t FloatKey(float cost)
 {
-    return (std::bit_cast<std::uint32_t>(cost) & 0x7fffffffu) >> 4;
+    return CostBits(cost) >> 4;
 }
 inline std::uint64_t DoubleKey(double cost)
 {

@@ -122,6 +122,10 @@ private:
         {
             return a.cost > b.cost || (a.cost == b.cost && a.id > b.id);
         }
+        std::uint64_t SortKey(const CostEntry& e) const
+        {
+            return CostBits(e.cost) << 32 | static_cast<std::uint32_t>(e.id);
+        }
     };
     using Queue = RadixHeap<CostEntry, ByCostThenIndex>;
 

@@ -20,9 +20,14 @@ struct ByCostThenId {
         return a.cost > b.cost || (a.cost == b.cost && a.id > b.id);
     }
 };
-// The same, telling the queue how wide the keys are, as the searches do: fewer levels.
+// The same, telling the queue how wide the keys are and how to sort entries of one key, as
+// the searches do: fewer levels, and a sort without the order's comparisons.
 struct ByCostThenIdFloatKeys : ByCostThenId {
     static constexpr int kKeyBits = kFloatKeyBits;
+    std::uint64_t SortKey(const CostEntry& e) const
+    {
+        return CostBits(e.cost) << 32 | static_cast<std::uint32_t>(e.id);
+    }
 };
 
 template <class Order> class RadixHeapOf : public ::testing::Test {
@@ -87,6 +92,42 @@ TYPED_TEST(RadixHeapOf, EntriesComeOutByCostThenIdAsASortWouldGiveThem)
             left.pop_back();
         }
         EXPECT_TRUE(left.empty());
+    }
+}
+
+// Crowds of entries of one key, as on networks of equal weights: costs equal or a unit in the
+// last place apart, ids in any order, outdated copies among them, and more of the same cost
+// pushed while the crowd is taken out. They come out as a sort gives them.
+TYPED_TEST(RadixHeapOf, CrowdsOfOneKeyComeOutInOrderAsMoreJoinThem)
+{
+    std::mt19937 random(5);
+    RadixHeap<CostEntry, TypeParam> queue;
+    std::vector<CostEntry> left;
+    const auto push = [&](float cost) {
+        const CostEntry e{cost, static_cast<std::int32_t>(random() % 1000)};
+        queue.Push(e);
+        left.push_back(e);
+    };
+    float level = 1.0f;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        level = std::nextafter(level * 1.5f, INFINITY);
+        const int crowd = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < crowd; ++i)
+            push(random() % 4 == 0 ? std::nextafter(level, INFINITY) : level);
+        while (!left.empty()) {
+            const auto least = std::min_element(
+                left.begin(), left.end(),
+                [](const CostEntry& a, const CostEntry& b) { return ByCostThenId{}.After(b, a); });
+            CostEntry got{};
+            ASSERT_TRUE(queue.Pop(got));
+            ASSERT_EQ(got.cost, least->cost);
+            ASSERT_EQ(got.id, least->id);
+            left.erase(least);
+            if (random() % 16 == 0)
+                push(got.cost);
+        }
+        EXPECT_EQ(queue.Size(), 0u);
     }
 }
 
