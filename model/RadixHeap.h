@@ -18,7 +18,8 @@
 // have `static constexpr int kKeyBits`: every key is below 2^kKeyBits (63 if not given).
 //
 // A radix heap over digits of kDigitBits bits: bucket 0 holds exactly the entries whose key is
-// m_last, the least key, as a heap by the order. Every other entry has a greater key, so comes
+// m_last, the least key, as a heap by the order (or, when it is made with many, sorted by it,
+// the least last: SortLeast). Every other entry has a greater key, so comes
 // later; it lies at the level of the highest digit in which its key differs from m_last, in
 // the bucket of its own value of that digit (which is above m_last's). When bucket 0 runs out,
 // the lowest filled bucket of the lowest filled level is taken: at level 0 its keys are all
