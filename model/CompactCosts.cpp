@@ -6,6 +6,7 @@
 #include "WorkControl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -29,14 +30,20 @@ struct ByCostThenIndex {
     }
 };
 
-// The bits of v (below 2^16) spread to the even bits.
+// The bits of v (below 2^16) spread to the even bits, a byte at a time.
 std::uint32_t SpreadBits(std::uint32_t v)
 {
-    v = (v | (v << 8)) & 0x00ff00ffu;
-    v = (v | (v << 4)) & 0x0f0f0f0fu;
-    v = (v | (v << 2)) & 0x33333333u;
-    v = (v | (v << 1)) & 0x55555555u;
-    return v;
+    static constexpr auto kSpread = [] {
+        std::array<std::uint16_t, 256> spread{};
+        for (std::uint32_t b = 0; b < 256; ++b) {
+            std::uint32_t s = 0;
+            for (int i = 0; i < 8; ++i)
+                s |= ((b >> i) & 1u) << (2 * i);
+            spread[b] = static_cast<std::uint16_t>(s);
+        }
+        return spread;
+    }();
+    return kSpread[v & 0xffu] | std::uint32_t{kSpread[(v >> 8) & 0xffu]} << 16;
 }
 
 // The cells (below 2^bits) of the coordinates in [low, low + span], as a multiplication: the
