@@ -138,11 +138,23 @@ void CompactCosts::ReleaseInto(Storage& storage)
 void CompactCosts::Run(int source, WorkTable& rows)
 {
     const auto size = static_cast<std::size_t>(m_n) + 1;
-    const auto arcsOf = [this](std::int32_t p) {
-        return std::span<const LinkCosts::Arc>(
-            m_arcs.data() + m_start[static_cast<std::size_t>(p)],
-            m_arcs.data() + m_start[static_cast<std::size_t>(p) + 1]);
+    struct ArcsOf {
+        const CompactCosts* self;
+        std::span<const LinkCosts::Arc> operator()(std::int32_t p) const
+        {
+            return std::span<const LinkCosts::Arc>(
+                self->m_arcs.data() + self->m_start[static_cast<std::size_t>(p)],
+                self->m_arcs.data() + self->m_start[static_cast<std::size_t>(p) + 1]);
+        }
+        // A place pushed into the queue is settled later: its links are asked for now, so
+        // that on large networks they are mostly in the caches by then. Its start lies near
+        // those of the place being settled, which the search has just read.
+        void Ahead(std::int32_t p) const
+        {
+            __builtin_prefetch(self->m_arcs.data() + self->m_start[static_cast<std::size_t>(p)]);
+        }
     };
+    const ArcsOf arcsOf{this};
     // As RoutingSearch(costs, source).Run(); the rows are left alone until it has run out.
     RadixHeap<CostEntry, ByCostThenIndex> queue(ByCostThenIndex{m_index.data()});
     const std::int32_t from = m_place[static_cast<std::size_t>(source)];

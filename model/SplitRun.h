@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+class PackedCostHeap;
+
 // The rest of a routing search at once, over its rows split apart: the costs in an array of
 // their own, so that the first look at a neighbour reads four bytes, and hops, first hop and
 // the visited mark beside it. The rule, the order and the rows left are those of settling the
@@ -22,11 +24,11 @@
 //
 // `rows` are the search's rows by id (router index, or a place standing for one), `source` the
 // source's id, `queue` the search's queue of (cost, id) entries and `arcsOf(id)` the arcs of an
-// id, which lead to ids. Looks whether the work running it was cancelled every `checkEvery`
-// pops, before an entry is taken; stopped with WorkCancelled, the rows are joined again first,
-// so that the search resumes exactly. `last` becomes the id settled last, if any.
-class PackedCostHeap;
-
+// id, which lead to ids; arcsOf.Ahead(id), where it has one, is told of each id pushed into the
+// queue, to ask for its arcs ahead of its settling. Looks whether the work running it was
+// cancelled every `checkEvery` pops, before an entry is taken; stopped with WorkCancelled, the
+// rows are joined again first, so that the search resumes exactly. `last` becomes the id settled
+// last, if any.
 namespace split_run_detail {
 struct Tail {
     std::int32_t hops;
@@ -118,8 +120,11 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
                 const auto offered = static_cast<float>(candidate);
                 cost[v] = offered;
                 tail[v] = {settled.hops + 1, settled.firstHop};
-                if (offered < current)
+                if (offered < current) {
                     push(offered, arc.to);
+                    if constexpr (requires { arcsOf.Ahead(arc.to); })
+                        arcsOf.Ahead(arc.to);
+                }
             } else if (candidate == static_cast<double>(current) && visited[v] == 0 &&
                        settled.hops < tail[v].hops) {
                 tail[v] = {settled.hops + 1, settled.firstHop};
