@@ -158,7 +158,7 @@ void CompactCosts::Run(int source, WorkTable& rows)
     // As RoutingSearch(costs, source).Run(); the rows are left alone until it has run out.
     RadixHeap<CostEntry, ByCostThenIndex> queue(ByCostThenIndex{m_index.data()});
     const std::int32_t from = m_place[static_cast<std::size_t>(source)];
-    RunFromSource(
+    RunFromSource<true>(
         size, from, queue, arcsOf,
         [this](std::int32_t p) { return m_index[static_cast<std::size_t>(p)]; },
         [this](std::size_t i) { return m_place[i]; }, kPopsBetweenChecks, rows);

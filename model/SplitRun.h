@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-class PackedCostHeap;
-
 // The rest of a routing search at once, over its rows split apart: the costs in an array of
 // their own, so that the first look at a neighbour reads four bytes, and hops, first hop and
 // the visited mark beside it. The rule, the order and the rows left are those of settling the
@@ -43,11 +41,6 @@ struct Rows {
     std::vector<std::uint8_t> visited;
 };
 
-// Whether RunSplitLoop holds an entry aside rather than push it into an empty Queue: yes but
-// for the binary heap of small searches, which gives an entry back at once.
-template <class Queue> inline constexpr bool HoldsAside = true;
-template <> inline constexpr bool HoldsAside<PackedCostHeap> = false;
-
 inline Rows& Scratch()
 {
     thread_local Rows rows;
@@ -56,17 +49,18 @@ inline Rows& Scratch()
 } // namespace split_run_detail
 
 // The loop itself, over rows split already (`cost`, `tail`, `visited` by id, the source's cost
-// 0): stops with WorkCancelled as the rows stand.
-template <class Queue, class ArcsOf>
+// 0): stops with WorkCancelled as the rows stand. `kHold`: see below.
+template <bool kHold, class Queue, class ArcsOf>
 void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
                   std::uint8_t* const visited, Queue& queue, const ArcsOf& arcsOf,
                   unsigned checkEvery, int& last)
 {
     using split_run_detail::Tail;
-    // With a queue that gives an entry back only through a refill (HoldsAside), an entry
+    // With kHold, for a radix heap that gives an entry back only through a refill, an entry
     // pushed into the empty queue is held here instead, until the next push or pop: it is the
-    // least then, and along chains and trees a search mostly has no other.
-    constexpr bool kHold = split_run_detail::HoldsAside<Queue>;
+    // least then, and along chains and trees a search mostly has no other. (Where the search
+    // is small enough for the queue to stay in the nearest caches, the extra tests cost more
+    // than they save.)
     float heldCost = 0.0f;
     std::int32_t heldId = 0;
     bool holding = false;
@@ -160,7 +154,7 @@ void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsO
             rows[i] = {visited[i] != 0, cost[i], tail[i].hops, tail[i].firstHop};
     };
     try {
-        RunSplitLoop(cost, tail, visited, queue, arcsOf, checkEvery, last);
+        RunSplitLoop<false>(cost, tail, visited, queue, arcsOf, checkEvery, last);
     } catch (const WorkCancelled&) {
         join();
         throw;
@@ -173,7 +167,8 @@ void RunSplitRows(WorkTable& rows, std::size_t source, Queue& queue, const ArcsO
 // neighbours, each with the first hop indexOf(id); the source visited, its cost 0 while the
 // search runs. Then `rows` (resized to `size`) get, for each router index i, the row of id
 // placeOf(i). Stops with WorkCancelled as RunSplitLoop does, leaving `rows` as they were.
-template <class Queue, class ArcsOf, class IndexOf, class PlaceOf>
+// `kHold`: as RunSplitLoop, for large searches over a radix heap.
+template <bool kHold = false, class Queue, class ArcsOf, class IndexOf, class PlaceOf>
 void RunFromSource(std::size_t size, std::int32_t source, Queue& queue, const ArcsOf& arcsOf,
                    const IndexOf& indexOf, const PlaceOf& placeOf, unsigned checkEvery,
                    WorkTable& rows)
@@ -197,7 +192,7 @@ void RunFromSource(std::size_t size, std::int32_t source, Queue& queue, const Ar
     visited[from] = 1;
     cost[from] = 0.0f;
     int last = 0;
-    RunSplitLoop(cost, tail, visited, queue, arcsOf, checkEvery, last);
+    RunSplitLoop<kHold>(cost, tail, visited, queue, arcsOf, checkEvery, last);
 
     cost[from] = INFINITE_COST;
     rows.resize(size);
