@@ -12,8 +12,11 @@ namespace {
 constexpr unsigned kStepsBetweenChecks = 256;
 // Below this many arcs (twice the links) a binary heap is faster than the radix heap.
 constexpr std::size_t kRadixFromArcs = 8192;
-// Below this many arcs a whole search runs faster on the packed heap, from it on the radix heap.
-constexpr std::size_t kPackedBelowArcs = 6144;
+// A whole search runs faster on the packed heap below this many arcs, or below this many
+// routers however many links they have (measured on random geometric networks of 4 and of 20
+// neighbours); from both on, on the radix heap.
+constexpr std::size_t kPackedBelowArcs = 9600;
+constexpr int kPackedBelowRouters = 1200;
 } // namespace
 
 RoutingSearch::RoutingSearch(const LinkCosts& costs, int source, WorkTable rows)
@@ -51,7 +54,7 @@ void RoutingSearch::WholeTable(const LinkCosts& costs, int source, WorkTable& ro
             [](std::int32_t id) { return id; }, [](std::size_t i) { return i; },
             kStepsBetweenChecks, rows);
     };
-    if (costs.ArcCount() < kPackedBelowArcs) {
+    if (costs.ArcCount() < kPackedBelowArcs || costs.Size() < kPackedBelowRouters) {
         PackedCostHeap queue;
         run(queue);
     } else {
