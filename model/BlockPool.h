@@ -122,7 +122,6 @@ public:
     // Denser than the numbers, for tables by object that are read at random.
     static std::size_t SlotOf(std::uint32_t number)
     {
-        constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
         constexpr std::uint32_t kStep = BlockPool::BlockBytes(sizeof(T)) / 4;
         return static_cast<std::size_t>((number >> BlockPool::kPlaceBits) - 1) * kPerSlab +
                ((number & kPlaces) - BlockPool::kHead / 4) / kStep;
@@ -130,12 +129,14 @@ public:
     // The object numbered `number`, which must be in use (or 0, for null).
     static T* Numbered(std::uint32_t number)
     {
-        constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
         return reinterpret_cast<T*>(s_slabAddresses[number >> BlockPool::kPlaceBits] +
                                     (std::uintptr_t{number & kPlaces} << 2));
     }
 
 private:
+    // The bits of a number that give the block's offset in its slab.
+    static constexpr std::uint32_t kPlaces = (std::uint32_t{1} << BlockPool::kPlaceBits) - 1;
+
     static BlockPool& Pool()
     {
         static BlockPool* pool = [] {

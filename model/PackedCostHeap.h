@@ -31,8 +31,7 @@ public:
 
     void Push(const CostEntry& e)
     {
-        m_keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(e.cost) & 0x7fffffffu} << 32 |
-                         static_cast<std::uint32_t>(e.id));
+        m_keys.push_back(CostBits(e.cost) << 32 | static_cast<std::uint32_t>(e.id));
         std::push_heap(m_keys.begin(), m_keys.end(), std::greater<>());
     }
 

@@ -64,19 +64,17 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
     float heldCost = 0.0f;
     std::int32_t heldId = 0;
     bool holding = false;
-    bool queueEmpty = queue.Size() == 0;
     const auto push = [&](float entryCost, std::int32_t id) {
         if constexpr (kHold) {
             if (holding) {
                 queue.Push({heldCost, heldId});
                 holding = false;
-            } else if (queueEmpty) {
+            } else if (queue.Size() == 0) {
                 heldCost = entryCost;
                 heldId = id;
                 holding = true;
                 return;
             }
-            queueEmpty = false;
         }
         queue.Push({entryCost, id});
     };
@@ -87,7 +85,6 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
             if (holding) {
                 queue.Push({heldCost, heldId});
                 holding = false;
-                queueEmpty = false;
             }
             StopIfCancelled();
         }
@@ -96,8 +93,6 @@ void RunSplitLoop(float* const cost, split_run_detail::Tail* const tail,
             holding = false;
         } else if (!queue.Pop(top)) {
             break;
-        } else if constexpr (kHold) {
-            queueEmpty = queue.Size() == 0;
         }
         const auto m = static_cast<std::size_t>(top.id);
         if (visited[m] != 0 || cost[m] != top.cost)
